@@ -73,7 +73,7 @@ class LcdConfig
 {
     Q_GADGET
 public:
-    enum ResumeScreen { Start = 0, Info = 2, Login = 3, Settings = 8, Menu = 9, Programming = 21 };
+    enum ResumeScreen : qint32 { Start = 0, Info = 2, Login = 3, Settings = 8, Menu = 9, Programming = 21 };
     Q_ENUM(ResumeScreen)
 
     bool active = false;
@@ -91,14 +91,15 @@ public:
 };
 
 // Patch and parameters of one output channel.
+// The enumerations have a fixed 32-bit type: files and dimmers may carry any value in them.
 class ChannelConfig
 {
     Q_GADGET
 public:
-    enum InputSource { DMX1 = 0, DMX2 = 1, Artnet1 = 2, Artnet2 = 3, Artnet3 = 4, Analog = 5, AlwaysOn = 6, Nosignal = 7, Total = 8 };
+    enum InputSource : qint32 { DMX1 = 0, DMX2 = 1, Artnet1 = 2, Artnet2 = 3, Artnet3 = 4, Analog = 5, AlwaysOn = 6, Nosignal = 7, Total = 8 };
     Q_ENUM(InputSource)
 
-    enum Merge {
+    enum Merge : qint32 {
         MERGE_LAST = 0,
         MERGE_HIGH = 1,
         MERGE_ALWAYS_ON = 2,
@@ -119,7 +120,7 @@ public:
     };
     Q_ENUM(Merge)
 
-    enum CurveType {
+    enum CurveType : qint32 {
         CurveLogarythmic = 0,
         CurveLinear = 1,
         CurveExponential = 2,
@@ -133,7 +134,7 @@ public:
     };
     Q_ENUM(CurveType)
 
-    enum Preheat {
+    enum Preheat : qint32 {
         PreheatL1 = 0,
         PreheatL2 = 1,
         PreheatL3 = 2,
@@ -182,6 +183,13 @@ public:
     static constexpr int ReservedCount = 3;
     static constexpr int PredefinedCurveCount = 5;
 
+    // The "drivertype" of every configuration file.
+    static constexpr char DriverType[] = "VL940";
+    // Passwords of a configuration made without a dimmer.
+    static constexpr char DefaultAdminPassword[] = "1940";
+    static constexpr char DefaultExpertPassword[] = "2940";
+    static constexpr char DefaultUserPassword[] = "3940";
+
     DimmerConfig();
 
     QHostAddress address;
@@ -218,6 +226,12 @@ public:
 
     // The default curve for a curve index; indices above 4 are linear user curves.
     static CurveConfig generateCurve(int index);
+
+    // A scene time as "hhmmss" text; empty when the seconds are not below 60.
+    static QString timeText(quint8 minutes, quint8 seconds);
+    // Reads "hhmmss" text into minutes and seconds; anything but six digits
+    // forming a valid time of day reads as zero time.
+    static void parseTimeText(const QString &text, quint8 &minutes, quint8 &seconds);
 };
 
 Q_DECLARE_METATYPE(DimmerConfig)

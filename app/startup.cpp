@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start-up steps of the program.
+#include "startup.h"
+
+#include "../model/version.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextCodec>
+#include <QTranslator>
+
+void discardMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    Q_UNUSED(type)
+    Q_UNUSED(context)
+    Q_UNUSED(message)
+}
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setApplicationName(QLatin1String(Version::ApplicationName));
+    QCoreApplication::setOrganizationName(QLatin1String(Version::OrganizationName));
+    QCoreApplication::setOrganizationDomain(QLatin1String(Version::OrganizationDomain));
+    QCoreApplication::setApplicationVersion(QLatin1String(Version::ApplicationVersion));
+}
+
+void setApplicationStyle()
+{
+    if (QStyle *style = QStyleFactory::create(QLatin1String(Startup::StyleName)))
+        QApplication::setStyle(style);
+}
+
+void setLocaleCodec()
+{
+    // On Unix the locale codec also turns every file name into bytes (QFile::encodeName).
+    // On a UTF-8 system Latin-2 would save and look up paths with non-ASCII letters
+    // (a folder "Konfiguracje/Główna") under bytes that are not their names, so files
+    // would land elsewhere or not be found; UTF-8 is kept there.
+    const QTextCodec *current = QTextCodec::codecForLocale();
+    if (current && current->mibEnum() == 106) // UTF-8
+        return;
+    if (QTextCodec *latin2 = QTextCodec::codecForName(Startup::LocaleCodec))
+        QTextCodec::setCodecForLocale(latin2);
+}
+
+int readLanguage(const QSettings &settings)
+{
+    return settings.value(QLatin1String(Startup::LanguageKey), Startup::LanguageEnglish).toInt();
+}
+
+bool installTranslation(QTranslator &translator, int language)
+{
+    bool loaded = false;
+    if (language == Startup::LanguagePolish)
+        loaded = translator.load(QLatin1String(Startup::PolishCatalogue), QLatin1String(Startup::TranslationsDir));
+    QCoreApplication::installTranslator(&translator);
+    return loaded;
+}

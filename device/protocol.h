@@ -63,3 +63,45 @@ struct Packet
     quint16 length = 0;  // overwritten with the true frame length when written
     QByteArray data;
 };
+
+namespace Protocol {
+
+// Byte form of a frame: little-endian header, the length field set to the true size.
+QByteArray encodeFrame(const Packet &packet);
+
+// An acknowledgement is exactly 4 bytes: code 1, a status other than refused, length 4.
+bool isAcceptedAck(const QByteArray &reply);
+
+// A data reply repeats the request's code, is not refused and is as long as its
+// length field says. On success *payload holds the bytes after the header (maybe
+// none); otherwise it is left empty.
+bool checkDataReply(const QByteArray &reply, int code, QByteArray *payload);
+
+// The length field of the frame starting the buffer, or 0 while the header is incomplete.
+int frameLength(const QByteArray &buffer);
+
+// Fixed 32-byte Latin-1 text fields: NUL-padded, cut at 32 bytes; characters
+// outside Latin-1 become '?'. Reading stops at the first NUL.
+QByteArray encodeTextField(const QString &text);
+QString decodeTextField(const QByteArray &field);
+
+// Builds the login command from the password text, a decimal number of which the
+// low 16 bits are sent. False (packet untouched) when the text is not all digits.
+bool encodeLogin(const QString &password, Packet *packet);
+
+// The two blocking exchanges. Each writes one frame, but only on a connected socket and
+// after dropping whatever an earlier exchange left unread, then reads one reply, which
+// may come in pieces but must be complete within ReplyTimeoutMs. Bytes already there
+// beyond the reply make it fail. No state is kept between calls.
+
+// Writes a command frame and reads its acknowledgement; true only if it was accepted.
+bool sendCommand(QTcpSocket *socket, const Packet &packet);
+
+// Writes a request frame and reads the data reply; on success `out` holds its payload.
+// `out` is cleared first and stays empty on failure.
+bool request(QTcpSocket *socket, const Packet &packet, QByteArray &out);
+
+// Sends the login command; false without writing anything when the password is not a number.
+bool login(QTcpSocket *socket, const QString &password);
+
+} // namespace Protocol

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Discovery against a large simulated rig, and the request/reply rate of the protocol layer
+// against a bare socket client. Run through scripts/private-net.
+#include "discovery.h"
+#include "privatenet.h"
+#include "protocol.h"
+#include "simulatedrig.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int RigSize = 200;
+constexpr int Exchanges = 3000;
+constexpr int Rounds = 3;
+constexpr qint64 TimeLimitMs = 20000;  // each exchange loop stops here even if unfinished
+
+struct Rate
+{
+    int done = 0;
+    qint64 ms = 0;
+    double perSecond() const { return ms > 0 ? done * 1000.0 / ms : 0.0; }
+};
+
+Rate protocolExchanges(const QHostAddress &address)
+{
+    Rate rate;
+    QTcpSocket socket;
+    socket.connectToHost(address, Protocol::DevicePort);
+    if (!socket.waitForConnected(2000))
+        return rate;
+    Packet packet;
+    packet.code = Protocol::CodeChannelStatus;
+    packet.operation = Protocol::OpRead;
+    packet.length = Protocol::HeaderSize;
+    QByteArray payload;
+    QElapsedTimer clock;
+    clock.start();
+    while (rate.done < Exchanges && clock.elapsed() < TimeLimitMs) {
+        if (!Protocol::request(&socket, packet, payload) || payload.size() != Protocol::ChannelStatusSize)
+            break;
+        ++rate.done;
+    }
+    rate.ms = clock.elapsed();
+    return rate;
+}
+
+// The floor: a blocking POSIX socket that writes the request and reads the known reply size.
+Rate rawExchanges(const QHostAddress &address)
+{
+    Rate rate;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return rate;
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(Protocol::DevicePort);
+    to.sin_addr.s_addr = htonl(address.toIPv4Address());
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0) {
+        ::close(fd);
+        return rate;
+    }
+    const char request[Protocol::HeaderSize] = {char(Protocol::CodeChannelStatus), char(Protocol::OpRead), 4, 0};
+    char reply[Protocol::HeaderSize + Protocol::ChannelStatusSize];
+    QElapsedTimer clock;
+    clock.start();
+    while (rate.done < Exchanges && clock.elapsed() < TimeLimitMs) {
+        if (::write(fd, request, sizeof request) != ssize_t(sizeof request))
+            break;
+        size_t got = 0;
+        while (got < sizeof reply) {
+            const ssize_t n = ::read(fd, reply + got, sizeof reply - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        if (got != sizeof reply)
+            break;
+        ++rate.done;
+    }
+    rate.ms = clock.elapsed();
+    ::close(fd);
+    return rate;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString problem = privateNetworkProblem();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "bench_discovery: refusing to open sockets: %s\n", qPrintable(problem));
+        return 1;
+    }
+
+    RigOptions options;
+    options.dimmers = RigSize;
+    SimulatedRig rig(options);
+    QString error;
+    if (!rig.start(&error)) {
+        std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    const QList<DeviceInfo> found = Discovery::search();
+    const qint64 searchMs = clock.elapsed();
+    QSet<QString> distinct;
+    for (const DeviceInfo &info : found)
+        distinct.insert(info.address.toString());
+    std::printf("discovery: %d simulated dimmers, %d answers sent, %d answers read, %d dimmers found, %lld ms\n",
+                RigSize, rig.discoveryAnswersSent(), int(found.size()), int(distinct.size()),
+                static_cast<long long>(searchMs));
+
+    // Alternating rounds, best of each: other load on the machine hits both sides alike.
+    Rate viaProtocol, raw;
+    for (int round = 0; round < Rounds; ++round) {
+        const Rate p = protocolExchanges(rig.address(0));
+        const Rate r = rawExchanges(rig.address(0));
+        if (round == 0 || p.perSecond() > viaProtocol.perSecond())
+            viaProtocol = p;
+        if (round == 0 || r.perSecond() > raw.perSecond())
+            raw = r;
+    }
+    std::printf("channel status exchanges, best of %d rounds: Protocol::request %d in %lld ms = %.0f/s; bare socket %d in %lld ms = %.0f/s\n",
+                Rounds, viaProtocol.done, static_cast<long long>(viaProtocol.ms), viaProtocol.perSecond(), raw.done,
+                static_cast<long long>(raw.ms), raw.perSecond());
+    if (raw.perSecond() > 0)
+        std::printf("ratio Protocol::request / bare socket: %.2f\n", viaProtocol.perSecond() / raw.perSecond());
+    rig.stop();
+    return viaProtocol.done == Exchanges && raw.done == Exchanges ? 0 : 1;
+}

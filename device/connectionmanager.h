@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one object that talks to dimmers; lives in a worker thread of its own.
+#pragma once
+
+#include "discovery.h"
+#include "dimmerconfig.h"
+#include "statusinfo.h"
+
+#include <QAbstractSocket>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+
+class QTcpSocket;
+class QTimer;
+
+class ConnectionManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int ConnectTimeoutMs = 500;
+    static constexpr int ReconnectTimeoutMs = 2500;
+    static constexpr int StatusPeriodMs = 3000;
+    static constexpr int FirstStatusDelayMs = 500;
+    static constexpr int ConfigsDelayMs = 1500;
+    static constexpr int MovedReconnectDelayMs = 500;
+    // A dimmer that refuses connections at once is retried no faster than this.
+    static constexpr int ReconnectPacingMs = 1000;
+    // Pauses between the exchanges of a configuration transfer.
+    static constexpr int ScenePauseMs = 200;
+    static constexpr int TransferPauseMs = 100;
+
+    // The single instance, created with parent on the first call.
+    static ConnectionManager *instance(QObject *parent = nullptr);
+    ~ConnectionManager() override;
+
+    // Reads one dimmer's whole configuration; config starts as a default configuration.
+    bool getConfig(QTcpSocket *socket, DimmerConfig &config);
+    bool login(QTcpSocket *socket, const QString &password);
+
+signals:
+    void showWait(QString _text, int _mstimeout = 0);
+    void hideWait();
+    void devicesFound(QList<DeviceInfo> _devs, bool wrongPasswords = false);
+    void errorOccured(QString error);
+    void createInfoWidgets(QList<DeviceInfo> devs);
+    void appendConfig(DimmerConfig config);
+    void deviceStatus(QHostAddress addr, StatusInfo info);
+    void reconnect(QTcpSocket *sock, QHostAddress addr);
+    void connectionError(QHostAddress addr, QAbstractSocket::SocketError error);
+    void removeConnection(QHostAddress addr);
+    void reconnectToDevs(QList<QPair<DeviceInfo, QString>> devs);
+
+public slots:
+    void searchDevices();
+    void connectTo(QList<QPair<DeviceInfo, QString>> _devices, bool configs);
+    void changeDescription(QHostAddress driver, QString descr);
+    void downloadConfig(QHostAddress addr);
+    void sendConfig(QHostAddress addr, DimmerConfig config);
+    void clearErrors(QHostAddress addr);
+    void removeDeviceConnection(QHostAddress addr);
+
+private slots:
+    void getStatuses();
+    void socketError(QAbstractSocket::SocketError socketError);
+    void tryReconnect(QTcpSocket *sock, QHostAddress addr);
+    void getAllconfigs();
+    void connectToConfiguredDevs(QList<QPair<DeviceInfo, QString>> devs);
+
+private:
+    explicit ConnectionManager(QObject *parent = nullptr);
+
+    QTcpSocket *openSocket(const QHostAddress &address);
+    void dropSocket(QTcpSocket *socket);
+    QList<QTcpSocket *> socketsFor(const QHostAddress &addr) const;
+    static QHostAddress addressOf(const QTcpSocket *socket);
+
+    QList<QTcpSocket *> sockets;
+    QTimer *statusTimer = nullptr;
+    // When the last connection attempt of a reconnecting socket started.
+    QHash<QTcpSocket *, QElapsedTimer> reconnectStarted;
+    QHash<QTcpSocket *, bool> reconnectPending;
+
+    static ConnectionManager *self;
+};
+

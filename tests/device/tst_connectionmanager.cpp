@@ -1,0 +1,494 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The connection manager in its worker thread against a simulated rig.
+#include "configcompare.h"
+#include "connectionmanager.h"
+#include "privatenet.h"
+#include "protocol.h"
+#include "randomconfig.h"
+#include "simulatedrig.h"
+
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+using DevicePairs = QList<QPair<DeviceInfo, QString>>;
+
+// Runs the connection manager in a worker thread as the main window does, and records
+// every signal it emits, received queued in this (the test's) thread.
+class Harness : public QObject
+{
+public:
+    struct Event
+    {
+        QString name;
+        QVariantList args;
+    };
+
+    Harness()
+    {
+        cm = ConnectionManager::instance();
+        record(&ConnectionManager::showWait, "showWait");
+        record(&ConnectionManager::hideWait, "hideWait");
+        record(&ConnectionManager::devicesFound, "devicesFound");
+        record(&ConnectionManager::errorOccured, "errorOccured");
+        record(&ConnectionManager::createInfoWidgets, "createInfoWidgets");
+        record(&ConnectionManager::appendConfig, "appendConfig");
+        record(&ConnectionManager::deviceStatus, "deviceStatus");
+        record(&ConnectionManager::connectionError, "connectionError");
+        record(&ConnectionManager::removeConnection, "removeConnection");
+        cm->moveToThread(&thread);
+        connect(&thread, &QThread::finished, cm, &QObject::deleteLater);
+        thread.start();
+    }
+
+    ~Harness() override
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    // Calls into the manager in its own thread, as a queued signal would.
+    template<typename F>
+    void run(F f)
+    {
+        QMetaObject::invokeMethod(cm, f, Qt::QueuedConnection);
+    }
+
+    QStringList names(const QString &skip = QStringLiteral("deviceStatus")) const
+    {
+        QStringList out;
+        for (const Event &e : events) {
+            if (e.name != skip)
+                out << e.name;
+        }
+        return out;
+    }
+    int count(const QString &name) const { return names(QString()).count(name); }
+    QList<Event> all(const QString &name) const
+    {
+        QList<Event> out;
+        for (const Event &e : events) {
+            if (e.name == name)
+                out << e;
+        }
+        return out;
+    }
+    // Status reports from one address since event index `from`.
+    QList<StatusInfo> statuses(const QHostAddress &addr, int from = 0) const
+    {
+        QList<StatusInfo> out;
+        for (int i = from; i < events.size(); ++i) {
+            const Event &e = events.at(i);
+            if (e.name == QLatin1String("deviceStatus") && e.args.at(0).value<QHostAddress>() == addr)
+                out << e.args.at(1).value<StatusInfo>();
+        }
+        return out;
+    }
+
+    QThread thread;
+    ConnectionManager *cm = nullptr;
+    QList<Event> events;
+
+private:
+    template<typename... Args>
+    void record(void (ConnectionManager::*signal)(Args...), const char *name)
+    {
+        connect(cm, signal, this, [this, name](Args... args) {
+            QVariantList list;
+            (list.append(QVariant::fromValue(args)), ...);
+            events.append(Event{QString::fromLatin1(name), list});
+        });
+    }
+};
+
+DeviceInfo device(const SimulatedRig &rig, int i, bool passwords = false)
+{
+    DeviceInfo d;
+    d.name = QStringLiteral("Dimmer %1").arg(i + 1);
+    d.address = rig.address(i);
+    d.passwordProtected = passwords;
+    return d;
+}
+
+// Connects to every dimmer of the rig (without passwords) and waits for the end.
+void connectAll(Harness &h, const SimulatedRig &rig, bool configs = false)
+{
+    DevicePairs pairs;
+    for (int i = 0; i < rig.count(); ++i)
+        pairs << qMakePair(device(rig, i), QString());
+    const int before = h.count(QStringLiteral("hideWait"));
+    h.run([cm = h.cm, pairs, configs] { cm->connectTo(pairs, configs); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), before + 1, 5000);
+}
+
+constexpr int StatusWaitMs = 8000;
+
+} // namespace
+
+class TestConnectionManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void connectReportsOccupiedRefusedAndConnected();
+    void connectWithEmptyListOnlyWaits();
+    void dimmerWithoutPasswordsGetsNoLogin();
+    void uploadThenDownloadKeepsEveryField_data();
+    void uploadThenDownloadKeepsEveryField();
+    void uploadWithNewIpMovesTheConnection();
+    void downloadFailingMidwayDeliversNothing();
+    void downloadOfAllAbortsAfterSecondAttempt();
+    void uploadRefusedMidwayReportsError();
+    void closedConnectionReconnectsAndPollingResumes();
+    void refusedReconnectionIsPaced();
+    void clearErrorsClearsTheDimmersFlags();
+    void labelIsCutAndLatin1_data();
+    void labelIsCutAndLatin1();
+    void destroyingWithOpenConnections();
+};
+
+void TestConnectionManager::initTestCase()
+{
+    REQUIRE_PRIVATE_NETWORK();
+}
+
+void TestConnectionManager::connectReportsOccupiedRefusedAndConnected()
+{
+    RigOptions options;
+    options.dimmers = 3;
+    options.passwordProtected = {1};
+    SimulatedRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(&error), qPrintable(error));
+    DimmerFaults refuse;
+    refuse.refuseConnections = true;
+    rig.setFaults(0, refuse);
+
+    Harness h;
+    const DevicePairs pairs{qMakePair(device(rig, 0), QString()),
+                            qMakePair(device(rig, 1, true), QStringLiteral("9999")),
+                            qMakePair(device(rig, 2), QString())};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 1, 5000);
+
+    QCOMPARE(h.names(), (QStringList{"showWait", "errorOccured", "devicesFound", "createInfoWidgets", "hideWait"}));
+    QCOMPARE(h.events.at(0).args.at(0).toString(), QStringLiteral("Connecting. Please wait."));
+    QCOMPARE(h.events.at(1).args.at(0).toString(),
+             QStringLiteral("Can not connect to Dimmer 1 (127.0.0.2). Device occupied."));
+    QCOMPARE(h.events.at(2).args.at(0).value<QList<DeviceInfo>>(), QList<DeviceInfo>{pairs.at(1).first});
+    QCOMPARE(h.events.at(2).args.at(1).toBool(), true);
+    QCOMPARE(h.events.at(3).args.at(0).value<QList<DeviceInfo>>(), QList<DeviceInfo>{pairs.at(2).first});
+
+    // The connected dimmer is polled; the others are not.
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(rig.address(2)).isEmpty(), StatusWaitMs);
+    QVERIFY(h.statuses(rig.address(0)).isEmpty());
+    QVERIFY(h.statuses(rig.address(1)).isEmpty());
+}
+
+void TestConnectionManager::connectWithEmptyListOnlyWaits()
+{
+    Harness h;
+    h.run([cm = h.cm] { cm->connectTo(DevicePairs(), false); });
+    QTRY_COMPARE(h.count(QStringLiteral("hideWait")), 1);
+    QTest::qWait(700);  // past the first poll of a successful connect
+    QCOMPARE(h.names(QString()), (QStringList{"showWait", "hideWait"}));
+}
+
+void TestConnectionManager::dimmerWithoutPasswordsGetsNoLogin()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    const DevicePairs pairs{qMakePair(device(rig, 0), QStringLiteral("1234"))};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    QTRY_COMPARE(h.count(QStringLiteral("hideWait")), 1);
+    QCOMPARE(rig.framesReceived(0), 0);
+    // The first poll then asks for the channel and device status, nothing else.
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(rig.address(0)).isEmpty(), StatusWaitMs);
+    QCOMPARE(rig.framesReceived(0), 2);
+}
+
+void TestConnectionManager::uploadThenDownloadKeepsEveryField_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");  // 0: as random
+    QTest::newRow("random 1") << 1u << 0;
+    QTest::newRow("random 2") << 2u << 0;
+    QTest::newRow("one step") << 3u << 1;
+    QTest::newRow("64 steps") << 4u << 64;
+}
+
+void TestConnectionManager::uploadThenDownloadKeepsEveryField()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    RigOptions options;
+    options.dimmers = 1;
+    options.passwordProtected = {0};
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+
+    QRandomGenerator rng(seed);
+    DimmerConfig original = randomConfig(rng);
+    if (steps) {
+        original.programscenes.clear();
+        for (int i = 0; i < steps; ++i)
+            original.programscenes.append(quint8(rng.bounded(128)));
+    }
+    original.ip = rig.address(0);  // the dimmer stays where it is
+    original.address = original.ip;
+
+    Harness h;
+    const DevicePairs pairs{qMakePair(device(rig, 0, true), options.password)};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    QTRY_COMPARE(h.count(QStringLiteral("hideWait")), 1);
+    QCOMPARE(h.count(QStringLiteral("createInfoWidgets")), 1);
+
+    const QHostAddress addr = rig.address(0);
+    h.run([cm = h.cm, addr, original] { cm->sendConfig(addr, original); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 2, 10000);
+    h.run([cm = h.cm, addr] { cm->downloadConfig(addr); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 3, 10000);
+
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+    QCOMPARE(h.count(QStringLiteral("removeConnection")), 0);
+    const QList<Harness::Event> configs = h.all(QStringLiteral("appendConfig"));
+    QCOMPARE(configs.size(), 1);
+    const DimmerConfig downloaded = configs.first().args.at(0).value<DimmerConfig>();
+    const QStringList differences = configDifferences(original, downloaded, true);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join(QLatin1Char('\n'))));
+    QCOMPARE(downloaded.address, downloaded.ip);
+}
+
+void TestConnectionManager::uploadWithNewIpMovesTheConnection()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    const QHostAddress oldAddress = rig.address(0);
+    const QHostAddress newAddress(QStringLiteral("127.0.0.50"));
+
+    Harness h;
+    connectAll(h, rig);
+    DimmerConfig config = rig.config(0);
+    config.name = QStringLiteral("Moved");
+    config.ip = newAddress;
+    h.run([cm = h.cm, oldAddress, config] { cm->sendConfig(oldAddress, config); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("createInfoWidgets")), 2, 10000);
+
+    const QList<Harness::Event> removed = h.all(QStringLiteral("removeConnection"));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.first().args.at(0).value<QHostAddress>(), oldAddress);
+    const QList<DeviceInfo> shown = h.all(QStringLiteral("createInfoWidgets")).last().args.at(0).value<QList<DeviceInfo>>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().address, newAddress);
+    QCOMPARE(shown.first().name, QStringLiteral("Moved"));
+    QCOMPARE(shown.first().channelCount, 24);
+    QCOMPARE(rig.address(0), newAddress);
+
+    // The manager connects to the new address by itself and polls it there.
+    const int from = h.events.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(newAddress, from).isEmpty(), StatusWaitMs);
+    QVERIFY(h.statuses(oldAddress, from).isEmpty());
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+}
+
+void TestConnectionManager::downloadFailingMidwayDeliversNothing()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+
+    DimmerFaults faults;
+    faults.faultCode = Protocol::CodeCurve;
+    faults.silent = true;
+    rig.setFaults(0, faults);
+    const QHostAddress addr = rig.address(0);
+    h.run([cm = h.cm, addr] { cm->downloadConfig(addr); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("errorOccured")), 1, 10000);
+
+    QCOMPARE(h.count(QStringLiteral("appendConfig")), 0);
+    QCOMPARE(h.all(QStringLiteral("errorOccured")).first().args.at(0).toString(),
+             QStringLiteral("Error while downloading configuration"));
+    const QStringList names = h.names();
+    QCOMPARE(names.mid(names.size() - 2), (QStringList{"hideWait", "errorOccured"}));
+}
+
+void TestConnectionManager::downloadOfAllAbortsAfterSecondAttempt()
+{
+    RigOptions options;
+    options.dimmers = 3;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    DimmerFaults faults;
+    faults.faultCode = Protocol::CodeScenes;
+    faults.reply = DimmerFaults::Reply::Refusal;
+    rig.setFaults(1, faults);
+
+    Harness h;
+    connectAll(h, rig, true);
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 2, 15000);
+
+    // The first dimmer is delivered; the second fails twice and the third is skipped.
+    const QList<Harness::Event> configs = h.all(QStringLiteral("appendConfig"));
+    QCOMPARE(configs.size(), 1);
+    QCOMPARE(configs.first().args.at(0).value<DimmerConfig>().ip, rig.address(0));
+    QCOMPARE(h.names().mid(h.names().size() - 4),
+             (QStringList{"showWait", "appendConfig", "errorOccured", "hideWait"}));
+    QCOMPARE(h.all(QStringLiteral("errorOccured")).first().args.at(0).toString(),
+             QStringLiteral("Error while downloading configuration from device. Abort"));
+}
+
+void TestConnectionManager::uploadRefusedMidwayReportsError()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+
+    DimmerFaults faults;
+    faults.faultCode = Protocol::CodeCurve;
+    faults.reply = DimmerFaults::Reply::Refusal;
+    rig.setFaults(0, faults);
+    DimmerConfig config = rig.config(0);
+    config.ip = QHostAddress(QStringLiteral("127.0.0.60"));  // would move it, had it succeeded
+    const QHostAddress addr = rig.address(0);
+    h.run([cm = h.cm, addr, config] { cm->sendConfig(addr, config); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("errorOccured")), 1, 10000);
+
+    QCOMPARE(h.all(QStringLiteral("errorOccured")).first().args.at(0).toString(),
+             QStringLiteral("Error while sending configuration."));
+    QCOMPARE(h.count(QStringLiteral("removeConnection")), 0);
+    QCOMPARE(rig.address(0), addr);
+}
+
+void TestConnectionManager::closedConnectionReconnectsAndPollingResumes()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+    const QHostAddress addr = rig.address(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr).isEmpty(), StatusWaitMs);
+
+    DimmerFaults faults;
+    faults.closeAfterFrames = 1;
+    rig.setFaults(0, faults);
+    QTRY_VERIFY_WITH_TIMEOUT(h.count(QStringLiteral("connectionError")) > 0, StatusWaitMs);
+    QCOMPARE(h.all(QStringLiteral("connectionError")).first().args.at(1).value<QAbstractSocket::SocketError>(),
+             QAbstractSocket::RemoteHostClosedError);
+    rig.setFaults(0, DimmerFaults());
+
+    const int from = h.events.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr, from).isEmpty(), StatusWaitMs);
+    QCOMPARE(h.count(QStringLiteral("removeConnection")), 0);
+}
+
+void TestConnectionManager::refusedReconnectionIsPaced()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+    const QHostAddress addr = rig.address(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr).isEmpty(), StatusWaitMs);
+
+    // The dimmer goes away (as while it reboots): every new attempt is refused at once.
+    DimmerFaults faults;
+    faults.closeAfterFrames = 1;
+    faults.refuseConnections = true;
+    rig.setFaults(0, faults);
+    QTRY_VERIFY_WITH_TIMEOUT(h.count(QStringLiteral("connectionError")) > 0, StatusWaitMs);
+    QTest::qWait(3000);
+    // About one refused attempt a second, not a flood (unpaced, thousands arrive).
+    const int errors = h.count(QStringLiteral("connectionError"));
+    QVERIFY2(errors >= 2 && errors <= 6, qPrintable(QString::number(errors)));
+
+    rig.setFaults(0, DimmerFaults());
+    const int from = h.events.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr, from).isEmpty(), StatusWaitMs);
+}
+
+void TestConnectionManager::clearErrorsClearsTheDimmersFlags()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    rig.setStatusFault(0, StatusFault::TriacShorted, 3);
+    Harness h;
+    connectAll(h, rig);
+    const QHostAddress addr = rig.address(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr).isEmpty(), StatusWaitMs);
+    const StatusInfo before = h.statuses(addr).last();
+    QCOMPARE(before.errors().channelErrorLevel(3), 2);
+    QVERIFY(before.errors().errorFlag() != 0);
+
+    h.run([cm = h.cm, addr] { cm->clearErrors(addr); });
+    const int from = h.events.size();
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr, from).isEmpty(), StatusWaitMs);
+    const StatusInfo after = h.statuses(addr, from).last();
+    QCOMPARE(after.errors().channelErrorLevel(3), 0);
+    QCOMPARE(int(after.errors().errorFlag()), 0);
+}
+
+void TestConnectionManager::labelIsCutAndLatin1_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "Front truss" << "Front truss";
+    QTest::newRow("40 characters") << QString(40, QLatin1Char('x')) << QString(32, QLatin1Char('x'));
+    QTest::newRow("latin-1") << QStringLiteral("Bühne") << QStringLiteral("Bühne");
+    QTest::newRow("outside latin-1") << QStringLiteral("Scena łuk") << QStringLiteral("Scena ?uk");
+}
+
+void TestConnectionManager::labelIsCutAndLatin1()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, stored);
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+    const QHostAddress addr = rig.address(0);
+    h.run([cm = h.cm, addr, label] { cm->changeDescription(addr, label); });
+    QTRY_COMPARE(h.count(QStringLiteral("hideWait")), 2);
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+    QCOMPARE(rig.label(0), stored);
+}
+
+void TestConnectionManager::destroyingWithOpenConnections()
+{
+    RigOptions options;
+    options.dimmers = 3;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    {
+        Harness h;
+        connectAll(h, rig, true);
+        // Leave while the first poll and the download are still to come.
+    }
+    QTRY_COMPARE(rig.openConnections(0) + rig.openConnections(1) + rig.openConnections(2), 0);
+    // A new manager can be made after the old one is gone.
+    Harness again;
+    QVERIFY(again.cm != nullptr);
+}
+
+QTEST_MAIN(TestConnectionManager)
+#include "tst_connectionmanager.moc"

@@ -4,6 +4,7 @@
 #include "discovery.h"
 #include "privatenet.h"
 #include "protocol.h"
+#include "rawclient.h"
 #include "simulatedrig.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,7 @@
 #include <QSet>
 #include <QTcpSocket>
 
-#include <arpa/inet.h>
 #include <cstdio>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,34 +55,13 @@ Rate protocolExchanges(const QHostAddress &address)
 Rate rawExchanges(const QHostAddress &address)
 {
     Rate rate;
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = rawConnect(address);
     if (fd < 0)
         return rate;
-    sockaddr_in to = {};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(Protocol::DevicePort);
-    to.sin_addr.s_addr = htonl(address.toIPv4Address());
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return rate;
-    }
-    const char request[Protocol::HeaderSize] = {char(Protocol::CodeChannelStatus), char(Protocol::OpRead), 4, 0};
-    char reply[Protocol::HeaderSize + Protocol::ChannelStatusSize];
     QElapsedTimer clock;
     clock.start();
     while (rate.done < Exchanges && clock.elapsed() < TimeLimitMs) {
-        if (::write(fd, request, sizeof request) != ssize_t(sizeof request))
-            break;
-        size_t got = 0;
-        while (got < sizeof reply) {
-            const ssize_t n = ::read(fd, reply + got, sizeof reply - got);
-            if (n <= 0)
-                break;
-            got += size_t(n);
-        }
-        if (got != sizeof reply)
+        if (!rawExchange(fd, Protocol::CodeChannelStatus, Protocol::ChannelStatusSize))
             break;
         ++rate.done;
     }

@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The connection manager in its worker thread, driven through its slots and signals.
+#include "devicesession.h"
+
+#include "interrupt.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+bool DeviceSession::s_workerLeftRunning = false;
+
+namespace {
+
+bool sameIPv4(const QHostAddress &a, const QHostAddress &b)
+{
+    return a.toIPv4Address() == b.toIPv4Address();
+}
+
+bool listHas(const QList<DeviceInfo> &devices, const QHostAddress &address)
+{
+    for (const DeviceInfo &d : devices) {
+        if (sameIPv4(d.address, address))
+            return true;
+    }
+    return false;
+}
+
+QString dotted(const QHostAddress &address)
+{
+    return QHostAddress(address.toIPv4Address()).toString();
+}
+
+} // namespace
+
+DeviceSession::DeviceSession()
+    : m_state(std::make_shared<State>())
+{
+    m_thread = new QThread;
+    m_receiver = new QObject;
+    m_manager = ConnectionManager::instance();
+    record();
+    m_manager->moveToThread(m_thread);
+    QObject::connect(m_thread, &QThread::finished, m_manager, &QObject::deleteLater);
+    m_thread->start();
+}
+
+DeviceSession::~DeviceSession()
+{
+    // The manager's destructor, run by the thread's end, closes every connection.
+    m_thread->quit();
+    if (m_thread->wait(ShutdownTimeoutMs)) {
+        delete m_thread;
+    } else {
+        s_workerLeftRunning = true;  // the thread object must outlive the thread: leak it
+    }
+    delete m_receiver;
+}
+
+bool DeviceSession::workerLeftRunning()
+{
+    return s_workerLeftRunning;
+}
+
+void DeviceSession::setProgressHandler(std::function<void(const QString &)> handler)
+{
+    m_state->progress = std::move(handler);
+}
+
+void DeviceSession::record()
+{
+    using CM = ConnectionManager;
+    const std::shared_ptr<State> state = m_state;
+    auto add = [state](Event e) { state->events.append(e); };
+
+    // m_receiver lives in this thread, so every signal arrives queued, in emission order.
+    QObject::connect(m_manager, &CM::showWait, m_receiver, [state, add](QString text, int) {
+        add(Event{Event::ShowWait, text, {}, {}, false});
+        if (state->progress)
+            state->progress(text);
+    });
+    QObject::connect(m_manager, &CM::hideWait, m_receiver, [add] { add(Event{Event::HideWait, {}, {}, {}, false}); });
+    QObject::connect(m_manager, &CM::devicesFound, m_receiver, [add](QList<DeviceInfo> devs, bool wrong) {
+        add(Event{Event::DevicesFound, {}, {}, QVariant::fromValue(devs), wrong});
+    });
+    QObject::connect(m_manager, &CM::errorOccured, m_receiver,
+                     [add](QString error) { add(Event{Event::ErrorOccured, error, {}, {}, false}); });
+    QObject::connect(m_manager, &CM::createInfoWidgets, m_receiver, [add](QList<DeviceInfo> devs) {
+        add(Event{Event::CreateInfoWidgets, {}, {}, QVariant::fromValue(devs), false});
+    });
+    QObject::connect(m_manager, &CM::appendConfig, m_receiver, [add](DimmerConfig config) {
+        add(Event{Event::AppendConfig, {}, {}, QVariant::fromValue(config), false});
+    });
+    QObject::connect(m_manager, &CM::deviceStatus, m_receiver, [add](QHostAddress addr, StatusInfo info) {
+        add(Event{Event::DeviceStatus, {}, addr, QVariant::fromValue(info), false});
+    });
+    QObject::connect(m_manager, &CM::connectionError, m_receiver,
+                     [add](QHostAddress addr, QAbstractSocket::SocketError error) {
+                         add(Event{Event::ConnectionError, {}, addr, int(error), false});
+                     });
+    QObject::connect(m_manager, &CM::removeConnection, m_receiver,
+                     [add](QHostAddress addr) { add(Event{Event::RemoveConnection, {}, addr, {}, false}); });
+}
+
+template<typename F>
+void DeviceSession::queue(F f)
+{
+    // A queued call in the manager's thread is what the window's queued signals amount to.
+    m_state->events.clear();
+    QMetaObject::invokeMethod(m_manager, std::move(f), Qt::QueuedConnection);
+}
+
+bool DeviceSession::barrier(int timeoutMs)
+{
+    const int token = ++m_barrierCount;
+    const std::shared_ptr<State> state = m_state;
+    // Runs in the worker after the slots queued before it; its reply is posted here after
+    // every signal those slots emitted, so the reply's arrival means they have all arrived.
+    QMetaObject::invokeMethod(
+        m_manager,
+        [state, token] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [state, token] {
+                    state->barrierReached = token;
+                    state->eventsBeforeBarrier = state->events.size();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    return waitUntil([state, token] { return state->barrierReached >= token; }, timeoutMs);
+}
+
+bool DeviceSession::waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                  : QDeadlineTimer(timeoutMs);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(PollIntervalMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired() || interruptRequested())
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return done();
+}
+
+bool DeviceSession::waitFailed(const QString &what)
+{
+    m_error = interruptRequested() ? tr("Interrupted.") : tr("%1: no answer in time.").arg(what);
+    return false;
+}
+
+QList<DeviceSession::Event> DeviceSession::eventsOf(Event::Type type) const
+{
+    QList<Event> out;
+    for (const Event &e : qAsConst(m_state->events)) {
+        if (e.type == type)
+            out.append(e);
+    }
+    return out;
+}
+
+bool DeviceSession::search(QList<DeviceInfo> *found)
+{
+    queue([cm = m_manager] { cm->searchDevices(); });
+    if (!barrier(SearchTimeoutMs))
+        return waitFailed(tr("Search"));
+    found->clear();
+    for (const Event &e : eventsOf(Event::DevicesFound))
+        found->append(e.value.value<QList<DeviceInfo>>());
+    return true;
+}
+
+DeviceSession::ConnectResult DeviceSession::connectTo(const DeviceInfo &device, const QString &password)
+{
+    const QList<QPair<DeviceInfo, QString>> pairs{qMakePair(device, password)};
+    queue([cm = m_manager, pairs] { cm->connectTo(pairs, false); });
+    if (!barrier(OperationTimeoutMs)) {
+        waitFailed(dotted(device.address));
+        return ConnectResult::Failed;
+    }
+    for (const Event &e : eventsOf(Event::CreateInfoWidgets)) {
+        if (listHas(e.value.value<QList<DeviceInfo>>(), device.address))
+            return ConnectResult::Connected;
+    }
+    for (const Event &e : eventsOf(Event::DevicesFound)) {
+        if (e.flag && listHas(e.value.value<QList<DeviceInfo>>(), device.address)) {
+            m_error = tr("Wrong password for %1.").arg(dotted(device.address));
+            return ConnectResult::WrongPassword;
+        }
+    }
+    const QList<Event> errors = eventsOf(Event::ErrorOccured);
+    m_error = errors.isEmpty() ? QCoreApplication::translate("ConnectionManager",
+                                                             "Can not connect to %1 (%2). Device occupied.")
+                                     .arg(device.name, dotted(device.address))
+                               : errors.first().text;
+    return ConnectResult::Failed;
+}
+
+bool DeviceSession::download(const QHostAddress &address, DimmerConfig *config)
+{
+    queue([cm = m_manager, address] { cm->downloadConfig(address); });
+    if (!barrier(OperationTimeoutMs))
+        return waitFailed(dotted(address));
+    const QList<Event> errors = eventsOf(Event::ErrorOccured);
+    const QList<Event> configs = eventsOf(Event::AppendConfig);
+    if (!errors.isEmpty() || configs.isEmpty()) {
+        // Nothing at all comes back when the connection is gone; say what the window would.
+        m_error = errors.isEmpty()
+                      ? QCoreApplication::translate("ConnectionManager", "Error while downloading configuration")
+                      : errors.first().text;
+        return false;
+    }
+    *config = configs.first().value.value<DimmerConfig>();
+    return true;
+}
+
+bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &config)
+{
+    queue([cm = m_manager, address, config] { cm->sendConfig(address, config); });
+    if (!barrier(OperationTimeoutMs))
+        return waitFailed(dotted(address));
+    const QList<Event> errors = eventsOf(Event::ErrorOccured);
+    if (!errors.isEmpty()) {
+        m_error = errors.first().text;
+        return false;
+    }
+    return true;
+}
+
+bool DeviceSession::confirmMoved(const QHostAddress &newAddress)
+{
+    // The upload queued the reconnection before it ended; a second barrier waits for it.
+    if (!barrier(OperationTimeoutMs))
+        return waitFailed(dotted(newAddress));
+    for (const Event &e : eventsOf(Event::RemoveConnection)) {
+        if (sameIPv4(e.address, newAddress)) {
+            m_error = tr("The dimmer does not answer at its new address %1.").arg(dotted(newAddress));
+            return false;
+        }
+    }
+    StatusInfo info;
+    if (!nextStatus(newAddress, &info, StatusTimeoutMs)) {
+        if (!interruptRequested())
+            m_error = tr("The dimmer does not answer at its new address %1.").arg(dotted(newAddress));
+        return false;
+    }
+    return true;
+}
+
+bool DeviceSession::clearErrors(const QHostAddress &address)
+{
+    queue([cm = m_manager, address] { cm->clearErrors(address); });
+    if (!barrier(OperationTimeoutMs))
+        return waitFailed(dotted(address));
+    // The command reports no outcome; a dimmer that did not answer raised a socket error.
+    for (const Event &e : eventsOf(Event::ConnectionError)) {
+        if (sameIPv4(e.address, address)) {
+            m_error = tr("%1: the dimmer did not answer.").arg(dotted(address));
+            return false;
+        }
+    }
+    // A status polled before the command ran must not count as its result.
+    m_state->events.erase(m_state->events.begin(), m_state->events.begin() + m_state->eventsBeforeBarrier);
+    return true;
+}
+
+bool DeviceSession::setLabel(const QHostAddress &address, const QString &text)
+{
+    queue([cm = m_manager, address, text] { cm->changeDescription(address, text); });
+    if (!barrier(OperationTimeoutMs))
+        return waitFailed(dotted(address));
+    const QList<Event> errors = eventsOf(Event::ErrorOccured);
+    if (!errors.isEmpty()) {
+        m_error = errors.first().text;
+        return false;
+    }
+    if (eventsOf(Event::HideWait).isEmpty()) {
+        // No connection matched: the manager did nothing.
+        m_error = QCoreApplication::translate("ConnectionManager", "Error. Description didn't changed!");
+        return false;
+    }
+    return true;
+}
+
+void DeviceSession::disconnectFrom(const QHostAddress &address)
+{
+    queue([cm = m_manager, address] { cm->removeDeviceConnection(address); });
+    barrier(OperationTimeoutMs);
+}
+
+bool DeviceSession::nextStatus(const QHostAddress &address, StatusInfo *info, int timeoutMs,
+                               const std::function<void(QAbstractSocket::SocketError)> &onError)
+{
+    const std::shared_ptr<State> state = m_state;
+    bool got = false;
+    // Takes events from the front, so a long watch keeps no history.
+    auto consume = [&] {
+        while (!got && !state->events.isEmpty()) {
+            const Event e = state->events.takeFirst();
+            if (!sameIPv4(e.address, address))
+                continue;
+            if (e.type == Event::DeviceStatus) {
+                *info = e.value.value<StatusInfo>();
+                got = true;
+            } else if (e.type == Event::ConnectionError && onError) {
+                onError(QAbstractSocket::SocketError(e.value.toInt()));
+            }
+        }
+        return got;
+    };
+    if (!waitUntil(consume, timeoutMs))
+        return waitFailed(dotted(address));
+    return true;
+}

@@ -1,21 +1,486 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's main window (for now only its frame: title, icon, File menu).
+// The program's only window: the list of configurations, the file commands and the connect flow.
 #include "mainwindow.h"
+#include "ui_mainwindow.h"
 
-#include <QIcon>
-#include <QMenu>
-#include <QMenuBar>
+#include "channelswidget.h"
+#include "connectionmanager.h"
+#include "devicesdialog.h"
+#include "waitdialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSettings>
+#include <QThread>
+
+namespace {
+
+QString dotted(const QHostAddress &address)
+{
+    return QHostAddress(address.toIPv4Address()).toString();
+}
+
+bool isAscii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 127)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+    , workerThread(new QThread(this))
 {
-    setWindowTitle(QStringLiteral("VL940"));
-    setWindowIcon(QIcon(QStringLiteral(":/graphics/vl940.png")));
-    resize(900, 767);
-    setMinimumWidth(900);
+    ui->setupUi(this);
+    qRegisterMetaType<DimmerConfig>("DimmerConfig");
 
-    QMenu *file = menuBar()->addMenu(tr("File"));
-    file->addAction(tr("Exit"), this, &QWidget::close);
+    m_channelsWidget = new ChannelsWidget(nullptr, ui->tabSummary);
+    m_channelsWidget->setObjectName(QStringLiteral("channelsWidget"));
+    ui->summaryLayout->addWidget(m_channelsWidget);
 
-    setCentralWidget(new QWidget(this));
+    // Without parent: an object with a parent cannot move to another thread.
+    manager = ConnectionManager::instance();
+    connect(this, &MainWindow::searchDevs, manager, &ConnectionManager::searchDevices);
+    connect(this, &MainWindow::connectTo, manager, &ConnectionManager::connectTo);
+    connect(this, &MainWindow::downloadConfig, manager, &ConnectionManager::downloadConfig);
+    connect(this, &MainWindow::sendDimmerConfig, manager, &ConnectionManager::sendConfig);
+    connect(manager, &ConnectionManager::showWait, this, &MainWindow::showWait);
+    connect(manager, &ConnectionManager::devicesFound, this, &MainWindow::devicesFound);
+    connect(manager, &ConnectionManager::appendConfig, this, &MainWindow::appendDeviceConfig);
+    connect(manager, &ConnectionManager::createInfoWidgets, m_channelsWidget, &ChannelsWidget::createDeviceWidgets);
+    manager->moveToThread(workerThread);
+    connect(workerThread, &QThread::finished, manager, &QObject::deleteLater);
+    connect(manager, &ConnectionManager::errorOccured, this, &MainWindow::showError);
+    workerThread->start(QThread::InheritPriority);
+
+    m_waitDialog = new WaitDialog(this);
+    connect(manager, &ConnectionManager::hideWait, m_waitDialog, &QDialog::reject);
+
+    connect(ui->actionNew, &QAction::triggered, this, &MainWindow::addNewLocalConfig);
+    connect(ui->actionOpen, &QAction::triggered, this, &MainWindow::openConfig);
+    connect(ui->actionSave, &QAction::triggered, this, &MainWindow::saveConfig);
+    connect(ui->pBSaveConfig, &QPushButton::released, this, &MainWindow::saveConfig);
+    connect(ui->pBLoadConfig, &QPushButton::released, this, &MainWindow::loadConfig);
+    connect(ui->pBCopyConfig, &QPushButton::released, this, &MainWindow::copyConfig);
+    connect(ui->pBPasteConfig, &QPushButton::released, this, &MainWindow::pasteConfig);
+    connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->lWDimmers, &QListWidget::itemDoubleClicked, this, &MainWindow::changeDimmerName);
+    connect(ui->lWDimmers, &QListWidget::currentRowChanged, this, &MainWindow::currentDimmerChanged);
+
+    connect(ui->actionDiscover, &QAction::triggered, this, &MainWindow::searchDevices);
+    connect(ui->actionReadConfig, &QAction::triggered, this, &MainWindow::readConfig);
+    connect(ui->pBReadConfig, &QPushButton::released, this, &MainWindow::readConfig);
+    connect(ui->actionSendConfig, &QAction::triggered, this, &MainWindow::sendConfig);
+    connect(ui->pBSendConfig, &QPushButton::released, this, &MainWindow::sendConfig);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    // The thread's end deletes the connection manager, which closes every socket.
+    if (workerThread->isRunning()) {
+        workerThread->quit();
+        workerThread->wait();
+    }
+}
+
+DimmerConfig *MainWindow::currentConfig()
+{
+    const int index = currentIndex();
+    return index >= 0 ? &configs[index] : nullptr;
+}
+
+QString MainWindow::listText(const DimmerConfig &config)
+{
+    return config.name + QStringLiteral(" [%1]").arg(dotted(config.address));
+}
+
+int MainWindow::currentIndex() const
+{
+    const int row = ui->lWDimmers->currentRow();
+    return row >= 0 && row < configs.size() ? row : -1;
+}
+
+QString MainWindow::savePath() const
+{
+    return QSettings().value(QLatin1String(SavePathKey), QDir::homePath()).toString();
+}
+
+void MainWindow::storeSavePath(const QString &fileName)
+{
+    QSettings().setValue(QLatin1String(SavePathKey), QFileInfo(fileName).absolutePath());
+}
+
+QString MainWindow::askOpenFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, caption, dir, filter);
+}
+
+QString MainWindow::askSaveFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, caption, dir, filter);
+}
+
+int MainWindow::indexOfEqual(const DimmerConfig &config) const
+{
+    return configs.indexOf(config);
+}
+
+bool MainWindow::askOverwrite(const DimmerConfig &config)
+{
+    return QMessageBox::question(this, tr("Config"),
+                                 tr("Configuration %1 exists on list. Overwrite?").arg(config.name),
+                                 QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void MainWindow::appendAndSelect(const DimmerConfig &config)
+{
+    configs.append(config);
+    ui->lWDimmers->addItem(listText(config));
+    ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
+}
+
+void MainWindow::fillDimmersList()
+{
+    ui->lWDimmers->clear();
+    for (const DimmerConfig &config : qAsConst(configs))
+        ui->lWDimmers->addItem(listText(config));
+}
+
+void MainWindow::addNewLocalConfig()
+{
+    configs.append(DimmerConfig());
+    fillDimmersList();
+    ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
+}
+
+void MainWindow::openConfig()
+{
+    const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
+    if (fileName.isEmpty())
+        return;
+    storeSavePath(fileName);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
+        return;
+    }
+    DimmerConfig config;
+    QString error;
+    if (!config.fromJson(file.readAll(), error)) {
+        QMessageBox::critical(this, tr("Error"), error);
+        return;
+    }
+
+    const int existing = indexOfEqual(config);
+    if (existing < 0) {
+        appendAndSelect(config);
+        return;
+    }
+    if (!askOverwrite(config))
+        return;
+    configs[existing] = config;
+    // The replaced entry may be the one the editor pages show.
+    if (existing == currentIndex())
+        refreshEditorPages();
+}
+
+void MainWindow::loadConfig()
+{
+    const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
+    if (fileName.isEmpty())
+        return;
+    storeSavePath(fileName);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
+        return;
+    }
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+
+    const DimmerConfig kept = configs.at(index);
+    QString error;
+    if (!configs[index].fromJson(file.readAll(), error)) {
+        configs[index] = kept;
+        QMessageBox::critical(this, tr("Error"), error);
+        return;
+    }
+    ui->lWDimmers->item(index)->setText(listText(configs.at(index)));
+    currentDimmerChanged(index);
+    QMessageBox::information(this, tr("Success"), tr("Configuration successfuly loaded."));
+}
+
+void MainWindow::saveConfig()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    QString fileName = askSaveFileName(tr("Save As..."), savePath(), QLatin1String(ConfigFilter));
+    if (fileName.isEmpty())
+        return;
+    if (!fileName.contains(QLatin1String(ConfigExtension)))
+        fileName.append(QLatin1String(ConfigExtension));
+    storeSavePath(fileName);
+
+    // Written beside the target and renamed over it at the end, so a failed or
+    // interrupted save leaves the previous file as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QMessageBox::critical(this, tr("Error"), tr("Error while opening file."));
+        return;
+    }
+    const QByteArray data = configs.at(index).toJson();
+    if (file.write(data) != data.size() || !file.commit()) {
+        file.cancelWriting();
+        QMessageBox::critical(this, tr("Error"), tr("Error while writing file."));
+    }
+}
+
+void MainWindow::copyConfig()
+{
+    const int index = currentIndex();
+    if (index >= 0)
+        copiedConfig = configs.at(index);
+}
+
+void MainWindow::pasteConfig()
+{
+    // The entry is the one current now: a configuration arriving while the question is
+    // open becomes the current one.
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    // No is the default: two dimmers with one address would both drop off the network.
+    const bool network = QMessageBox::question(this, tr("Network settings"),
+                                               tr("Change network settings from copied configuration?"),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                         == QMessageBox::Yes;
+
+    DimmerConfig &config = configs[index];
+    const QString name = config.name;
+    const QHostAddress ip = config.ip;
+    const QHostAddress netmask = config.netmask;
+    const QHostAddress gateway = config.gateway;
+
+    config = copiedConfig;
+    if (!network) {
+        config.ip = ip;
+        config.address = ip;
+        config.netmask = netmask;
+        config.gateway = gateway;
+    }
+    config.name = name;
+
+    ui->lWDimmers->item(index)->setText(listText(config));
+    currentDimmerChanged(index);
+}
+
+void MainWindow::changeDimmerName(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const int index = ui->lWDimmers->row(item);
+    if (index < 0 || index >= configs.size())
+        return;
+
+    bool ok = false;
+    QString name = QInputDialog::getText(this, tr("Change name"), tr("Set new name"), QLineEdit::Normal,
+                                         configs.at(index).name, &ok);
+    if (!ok || name.isEmpty())
+        return;
+    bool told = false;
+    while (name.size() > MaxNameLength) {
+        if (!told) {
+            QMessageBox::information(this, tr("To long name"), tr("You can set only 32 characters"));
+            told = true;
+        }
+        name = QInputDialog::getText(this, tr("Change name"), tr("Set new name"), QLineEdit::Normal,
+                                     name.left(MaxNameLength), &ok);
+        if (!ok || name.isEmpty())
+            return;
+    }
+    if (!isAscii(name)) {
+        QMessageBox::information(this, tr("Wrong character"), tr("You can only use ASCII characters in name."));
+        return;
+    }
+    configs[index].name = name;
+    item->setText(listText(configs.at(index)));
+}
+
+void MainWindow::appendDeviceConfig(DimmerConfig config)
+{
+    const int existing = indexOfEqual(config);
+    if (existing < 0) {
+        appendAndSelect(config);
+        return;
+    }
+    if (!askOverwrite(config))
+        return;
+    configs[existing] = config;
+    refreshEditorPages();
+}
+
+void MainWindow::currentDimmerChanged(int _index)
+{
+    if (_index < 0) {
+        ui->tabEdit->setEnabled(false);
+        return;
+    }
+    if (!ui->tabEdit->isEnabled())
+        ui->tabEdit->setEnabled(true);
+    refreshEditorPages();
+}
+
+void MainWindow::refreshEditorPages()
+{
+    // The editor pages load the current configuration here once they are in place.
+}
+
+void MainWindow::showError(QString error)
+{
+    QMessageBox::critical(this, tr("Error"), error, QMessageBox::Ok);
+}
+
+// --- connect flow ---
+
+void MainWindow::searchDevices()
+{
+    if (m_channelsWidget->hasDevices()) {
+        // No is the default: Yes drops every downloaded configuration not yet saved.
+        const auto answer = QMessageBox::question(
+            this, tr("Clear connections"),
+            tr("This operation will clear all current connections and downloaded configs. Are you sure?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        m_channelsWidget->clear();
+
+        // Only configurations not addressed to a dimmer stay. They are put back as they
+        // are: two equal ones (say two made by New) must not ask to overwrite each other.
+        const QHostAddress local(QHostAddress::LocalHost);
+        QList<DimmerConfig> kept;
+        for (const DimmerConfig &config : qAsConst(configs)) {
+            if (config.address.toIPv4Address() == local.toIPv4Address())
+                kept.append(config);
+        }
+        configs = kept;
+        fillDimmersList();
+        if (!configs.isEmpty())
+            ui->lWDimmers->setCurrentRow(configs.size() - 1);
+    }
+    emit searchDevs();
+}
+
+void MainWindow::devicesFound(QList<DeviceInfo> _devs, bool wrongPasswds)
+{
+    if (_devs.isEmpty()) {
+        QMessageBox::information(this, tr("No devices"), tr("No devices found"));
+        return;
+    }
+    const QString message =
+        wrongPasswds ? tr("You inserted wrong passwords to those devices. Try another one or cancel.") : QString();
+
+    QList<QPair<DeviceInfo, QString>> selected;
+    {
+        DevicesDialog dialog(_devs, message, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        selected = dialog.selectedDevices();
+    }
+    if (selected.isEmpty()) {
+        QMessageBox::warning(this, tr("No devices"), tr("No selected devices."));
+        return;
+    }
+    const bool getConfigs = QMessageBox::question(this, tr("Get configs"),
+                                                  tr("Would you like to get configs from devices?"),
+                                                  QMessageBox::Yes | QMessageBox::No)
+                            == QMessageBox::Yes;
+    emit connectTo(selected, getConfigs);
+}
+
+bool MainWindow::warnIfNotConnected()
+{
+    if (m_channelsWidget->hasDevices())
+        return false;
+    QMessageBox::warning(this, tr("Connection error"),
+                         tr("You are not connected with any dimmer. Try to connect first"));
+    return true;
+}
+
+bool MainWindow::chooseDevice(const QString &label, DeviceInfo *chosen)
+{
+    const QList<DeviceInfo> devices = m_channelsWidget->connectedDevices();
+    QStringList entries;
+    for (const DeviceInfo &device : devices)
+        entries.append(device.name + QStringLiteral(" (%1)").arg(dotted(device.address)));
+
+    bool ok = false;
+    const QString choice = QInputDialog::getItem(this, tr("Device"), label, entries, 0, false, &ok);
+    if (!ok || choice.isEmpty())
+        return false;
+    const int index = entries.indexOf(choice);
+    if (index < 0)
+        return false;
+    *chosen = devices.at(index);
+    return true;
+}
+
+void MainWindow::readConfig()
+{
+    if (warnIfNotConnected())
+        return;
+    DeviceInfo device;
+    if (!chooseDevice(tr("Select device to download config."), &device))
+        return;
+    emit downloadConfig(device.address);
+}
+
+void MainWindow::sendConfig()
+{
+    if (warnIfNotConnected())
+        return;
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    // Taken now: a configuration arriving while the choice is open becomes the current one.
+    const DimmerConfig config = configs.at(index);
+    DeviceInfo device;
+    if (!chooseDevice(tr("Select device to upload config."), &device))
+        return;
+    if (device.address.toIPv4Address() != config.ip.toIPv4Address()) {
+        // No is the default: a hasty Enter must not give a dimmer another one's address.
+        const auto answer = QMessageBox::warning(this, tr("Different IP"),
+                                                 tr("Device IP and config's IP are different. Continue?"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    emit sendDimmerConfig(device.address, config);
+}
+
+void MainWindow::showWait(QString _text, int _mstimeout)
+{
+    m_waitDialog->show(_text, _mstimeout);
+    // A second request while the dialog already runs its loop only changes the text.
+    if (waitRunning)
+        return;
+    waitRunning = true;
+    m_waitDialog->exec();
+    waitRunning = false;
 }

@@ -1,13 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's main window (for now only its frame: title, icon, File menu).
+// The program's only window: the list of configurations, the file commands and the connect flow.
 #pragma once
 
+#include "dimmerconfig.h"
+#include "discovery.h"
+
+#include <QHostAddress>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
+#include <QString>
+
+class ChannelsWidget;
+class ConnectionManager;
+class QListWidgetItem;
+class QThread;
+class WaitDialog;
+
+namespace Ui {
+class MainWindow;
+}
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
+    // Settings key of the folder the file dialogs start in.
+    static constexpr char SavePathKey[] = "savePath";
+    static constexpr char ConfigFilter[] = "*.cfg940";
+    static constexpr char ConfigExtension[] = ".cfg940";
+    // Longest dimmer name the dimmer stores.
+    static constexpr int MaxNameLength = 32;
+
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The configurations of the list, entry i in row i.
+    const QList<DimmerConfig> &configurations() const { return configs; }
+    // The configuration of the current row, or nullptr when no row is current. Editing
+    // pages change it in place.
+    DimmerConfig *currentConfig();
+    // The Summary status panel, which also keeps the list of connected dimmers.
+    ChannelsWidget *channelsWidget() const { return m_channelsWidget; }
+    WaitDialog *waitDialog() const { return m_waitDialog; }
+
+    // The text of a configuration in the list: its name and its address in brackets.
+    static QString listText(const DimmerConfig &config);
+
+    void fillDimmersList();
+
+public slots:
+    void addNewLocalConfig();
+    void openConfig();
+    void saveConfig();
+    void loadConfig();
+    void copyConfig();
+    void pasteConfig();
+    void changeDimmerName(QListWidgetItem *item);
+    void appendDeviceConfig(DimmerConfig config);
+    void currentDimmerChanged(int _index);
+    void showError(QString error);
+
+    void searchDevices();
+    void devicesFound(QList<DeviceInfo> _devs, bool wrongPasswds);
+    void readConfig();
+    void sendConfig();
+    void showWait(QString _text, int _mstimeout);
+
+signals:
+    void connectTo(QList<QPair<DeviceInfo, QString>> _devs, bool getConfigs);
+    void searchDevs();
+    void downloadConfig(QHostAddress addr);
+    void sendDimmerConfig(QHostAddress addr, DimmerConfig config);
+
+protected:
+    // The file dialogs; tests replace them. An empty result means the user cancelled.
+    virtual QString askOpenFileName(const QString &caption, const QString &dir, const QString &filter);
+    virtual QString askSaveFileName(const QString &caption, const QString &dir, const QString &filter);
+
+private:
+    int currentIndex() const;
+    QString savePath() const;
+    void storeSavePath(const QString &fileName);
+    // Index of the first configuration equal to config (same name, address and ip), or -1.
+    int indexOfEqual(const DimmerConfig &config) const;
+    bool askOverwrite(const DimmerConfig &config);
+    void appendAndSelect(const DimmerConfig &config);
+    // Loads the current configuration into the editor pages.
+    void refreshEditorPages();
+    // Lets the user pick one connected dimmer; false when cancelled.
+    bool chooseDevice(const QString &label, DeviceInfo *chosen);
+    bool warnIfNotConnected();
+
+    Ui::MainWindow *ui;
+    QList<DimmerConfig> configs;
+    DimmerConfig copiedConfig;
+    QThread *workerThread;
+    ConnectionManager *manager = nullptr;
+    ChannelsWidget *m_channelsWidget = nullptr;
+    WaitDialog *m_waitDialog = nullptr;
+    // True while the wait dialog runs its modal loop.
+    bool waitRunning = false;
 };

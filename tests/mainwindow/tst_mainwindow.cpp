@@ -1,0 +1,611 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's form, its configuration list and its file commands.
+#include "configcompare.h"
+#include "dialoghelper.h"
+#include "mainwindow.h"
+#include "randomconfig.h"
+#include "resources.h"
+
+#include <QAction>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// The window with its file dialogs answered by the test.
+class TestWindow : public MainWindow
+{
+public:
+    struct Asked
+    {
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+
+    QString answer;        // what the next file dialog returns
+    QList<Asked> asked;
+
+protected:
+    QString askOpenFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        asked.append(Asked{caption, dir, filter});
+        return answer;
+    }
+    QString askSaveFileName(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        return askOpenFileName(caption, dir, filter);
+    }
+};
+
+QListWidget *list(const MainWindow &w)
+{
+    return w.findChild<QListWidget *>(QStringLiteral("lWDimmers"));
+}
+
+QStringList rowTexts(const MainWindow &w)
+{
+    QStringList out;
+    for (int i = 0; i < list(w)->count(); ++i)
+        out << list(w)->item(i)->text();
+    return out;
+}
+
+QPushButton *button(const MainWindow &w, const char *name)
+{
+    return w.findChild<QPushButton *>(QLatin1String(name));
+}
+
+QAction *action(const MainWindow &w, const char *name)
+{
+    return w.findChild<QAction *>(QLatin1String(name));
+}
+
+bool editorEnabled(const MainWindow &w)
+{
+    return w.findChild<QTabWidget *>(QStringLiteral("tabEdit"))->isEnabled();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// A configuration file whose "version" member is replaced.
+QByteArray withVersion(const DimmerConfig &config, double version)
+{
+    QJsonObject root = QJsonDocument::fromJson(config.toJson()).object();
+    root.insert(QStringLiteral("version"), version);
+    return QJsonDocument(root).toJson();
+}
+
+// Lowers this process's largest writable file size for its lifetime; writes beyond it
+// fail with EFBIG, also for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool ok = false;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void formAndMenus();
+    void newSaveOpenAndOverwrite();
+    void saveNamesTheFile_data();
+    void saveNamesTheFile();
+    void saveFailureKeepsTheOldFile_data();
+    void saveFailureKeepsTheOldFile();
+    void loadReplacesTheSelectedEntry();
+    void loadFailureChangesNothing_data();
+    void loadFailureChangesNothing();
+    void paste_data();
+    void paste();
+    void rename_data();
+    void rename();
+    void emptyListCommandsDoNothing();
+    void deviceConfigAppendsOrOverwrites();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestMainWindow::initTestCase()
+{
+    initResources();
+    QCoreApplication::setOrganizationName(QStringLiteral("TRV"));
+    QCoreApplication::setApplicationName(QStringLiteral("VL940"));
+    QVERIFY(dir.isValid());
+}
+
+void TestMainWindow::init()
+{
+    QSettings().clear();
+}
+
+void TestMainWindow::formAndMenus()
+{
+    MainWindow w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("VL940"));
+    QCOMPARE(w.size(), QSize(900, 767));
+    QCOMPARE(w.minimumWidth(), 900);
+    QCOMPARE(w.font().family(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(!w.windowIcon().isNull());
+
+    // Menus in order; "-" is a separator, then "name:text:tool tip".
+    QStringList menus;
+    for (QAction *menuAction : w.menuBar()->actions()) {
+        QStringList entries;
+        for (QAction *a : menuAction->menu()->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-")
+                                         : a->objectName() + QLatin1Char(':') + a->text() + QLatin1Char(':')
+                                               + a->toolTip());
+        menus << menuAction->text() + QLatin1String(" = ") + entries.join(QLatin1String(" | "));
+    }
+    const QStringList expected{
+        "File = actionNew:New:New | - | actionOpen:Open:Open | actionSave:Save:Save | - | "
+        "actionOpen_layout:Open layout:Open layout | actionSave_layout:Save layout:Save layout | - | "
+        "actionExit:Exit:Exit",
+        "Devices = actionDiscover:Discover:Discover devices | - | "
+        "actionReadConfig:Read configuration:Read configuration | "
+        "actionSendConfig:Send configuration:Send configuration",
+        "Language = actionEnglish:English:English language | actionPolish:Polish:Polish language",
+        "Help = actionManual:Manual:Show manual | actionContact:Contact:Contact | "
+        "actionAbout:About:About application | actionAbout_Qt:About Qt:About Qt"};
+    QCOMPARE(menus, expected);
+
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("tabSummary"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Summary"));
+    QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("tabDevices"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Devices"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(tabs->widget(0)->findChild<QWidget *>(QStringLiteral("channelsWidget")));
+
+    auto *edit = w.findChild<QTabWidget *>(QStringLiteral("tabEdit"));
+    QStringList pages;
+    for (int i = 0; i < edit->count(); ++i)
+        pages << edit->widget(i)->objectName() + QLatin1Char(':') + edit->tabText(i);
+    QCOMPARE(pages, (QStringList{"tabChannels:Channels", "tabProgramming:Programming", "tabSettings:Settings"}));
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->minimumWidth() >= 310);
+
+    QVERIFY(list(w)->minimumWidth() >= 230);
+    QCOMPARE(list(w)->font().pointSize(), 12);
+    QCOMPARE(list(w)->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QList<QPair<const char *, QString>> buttons{
+        {"pBReadConfig", "Read configuration"},           {"pBSendConfig", "Send configuration"},
+        {"pBLoadConfig", "Load configuration from file"}, {"pBSaveConfig", "Save configuration to file"},
+        {"pBCopyConfig", "Copy configuration"},           {"pBPasteConfig", "Paste configuration"}};
+    for (const auto &b : buttons) {
+        QVERIFY2(button(w, b.first), b.first);
+        QCOMPARE(button(w, b.first)->text(), b.second);
+        QVERIFY(button(w, b.first)->minimumHeight() >= 30);
+    }
+}
+
+// New, Save, Open: the file's entry takes its address from its ip and so is a second
+// entry; opening it once more asks before overwriting it.
+void TestMainWindow::newSaveOpenAndOverwrite()
+{
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    QCOMPARE(rowTexts(w), QStringList{"Vl940 dimmer [127.0.0.1]"});
+    QCOMPARE(list(w)->currentRow(), 0);
+    QVERIFY(editorEnabled(w));
+
+    const QString path = dir.filePath(QStringLiteral("new.cfg940"));
+    w.answer = path;
+    QTest::mouseClick(button(w, "pBSaveConfig"), Qt::LeftButton);
+    QCOMPARE(w.asked.size(), 1);
+    QCOMPARE(w.asked.at(0).caption, QStringLiteral("Save As..."));
+    QCOMPARE(w.asked.at(0).dir, QDir::homePath());
+    QCOMPARE(w.asked.at(0).filter, QStringLiteral("*.cfg940"));
+    QCOMPARE(readFile(path), DimmerConfig().toJson());
+    QCOMPARE(QSettings().value(QStringLiteral("savePath")).toString(), dir.path());
+
+    action(w, "actionOpen")->trigger();
+    QCOMPARE(w.asked.at(1).caption, QStringLiteral("Open file"));
+    QCOMPARE(w.asked.at(1).dir, dir.path());
+    QCOMPARE(w.asked.at(1).filter, QStringLiteral("*.cfg940"));
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [2.0.0.2]"}));
+    QCOMPARE(list(w)->currentRow(), 1);
+
+    // An edit of the opened entry, then No keeps it and Yes puts the file back.
+    w.currentConfig()->fan.min = 7;
+    {
+        DialogScript script;
+        script.answer(QMessageBox::No);
+        action(w, "actionOpen")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Config"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer exists on list. Overwrite?"));
+        QCOMPARE(w.configurations().at(1).fan.min, quint8(7));
+    }
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Yes);
+        action(w, "actionOpen")->trigger();
+        QVERIFY(script.done());
+        QVERIFY(script.unexpected().isEmpty());
+    }
+    QCOMPARE(rowTexts(w).size(), 2);
+    QCOMPARE(w.configurations().at(1).fan.min, DimmerConfig().fan.min);
+    QCOMPARE(w.configurations().at(0).address, QHostAddress(QStringLiteral("127.0.0.1")));
+}
+
+void TestMainWindow::saveNamesTheFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "plan" << "plan.cfg940";
+    QTest::newRow("extension") << "plan.cfg940" << "plan.cfg940";
+    QTest::newRow("extension inside") << "plan.cfg940.old" << "plan.cfg940.old";
+    QTest::newRow("other case") << "plan.CFG940" << "plan.CFG940.cfg940";
+}
+
+void TestMainWindow::saveNamesTheFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir here;
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    w.answer = here.filePath(typed);
+    DialogScript script;
+    action(w, "actionSave")->trigger();
+    QCOMPARE(QDir(here.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(readFile(here.filePath(written)), DimmerConfig().toJson());
+    QVERIFY(script.unexpected().isEmpty());  // a good save says nothing
+}
+
+// Tests run as root, who may write into read-only folders; these failures hold for root too.
+void TestMainWindow::saveFailureKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("folder is a file") << "parent-file" << "Error while opening file.";
+    QTest::newRow("target is a folder") << "target-dir" << "Error while opening file.";
+    QTest::newRow("disk takes no more") << "size-limit" << "Error while writing file.";
+}
+
+void TestMainWindow::saveFailureKeepsTheOldFile()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    QTemporaryDir here;
+    const QByteArray old("{ \"previous\": true }\n");
+    QString target = here.filePath(QStringLiteral("old.cfg940"));
+    QVERIFY(writeFile(target, old));
+    if (how == QLatin1String("parent-file"))
+        target = here.filePath(QStringLiteral("old.cfg940/plan.cfg940"));
+    else if (how == QLatin1String("target-dir"))
+        QVERIFY(QDir(here.path()).mkdir(QStringLiteral("folder.cfg940")));
+
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    w.answer = how == QLatin1String("target-dir") ? here.filePath(QStringLiteral("folder.cfg940")) : target;
+    DialogScript script;
+    script.answer(QMessageBox::Ok);
+    {
+        // The configuration is far larger than the limit; the old file is smaller.
+        FileSizeLimit limit(how == QLatin1String("size-limit") ? 64 : RLIM_INFINITY);
+        QVERIFY(limit.ok);
+        action(w, "actionSave")->trigger();
+    }
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Error"));
+    QCOMPARE(script.seen().at(0).text, message);
+    QCOMPARE(script.seen().at(0).icon, QMessageBox::Critical);
+    QCOMPARE(readFile(here.filePath(QStringLiteral("old.cfg940"))), old);
+    // No half-written file is left behind.
+    QStringList left = QDir(here.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    left.removeAll(QStringLiteral("folder.cfg940"));
+    QCOMPARE(left, QStringList{"old.cfg940"});
+}
+
+void TestMainWindow::loadReplacesTheSelectedEntry()
+{
+    QRandomGenerator rng(940);
+    const DimmerConfig file = randomConfig(rng);
+    const QString path = dir.filePath(QStringLiteral("random.cfg940"));
+    QVERIFY(writeFile(path, file.toJson()));
+
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    list(w)->setCurrentRow(0);
+    w.answer = path;
+    DialogScript script;
+    script.answer(QMessageBox::Ok);
+    QTest::mouseClick(button(w, "pBLoadConfig"), Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Success"));
+    QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration successfuly loaded."));
+    QCOMPARE(w.asked.at(0).caption, QStringLiteral("Open file"));
+
+    QCOMPARE(configDifferences(w.configurations().at(0), file, true), QStringList());
+    QCOMPARE(w.configurations().at(0).address, file.ip);
+    QCOMPARE(rowTexts(w), (QStringList{MainWindow::listText(file), "Vl940 dimmer [127.0.0.1]"}));
+    QCOMPARE(configDifferences(w.configurations().at(1), DimmerConfig()), QStringList());
+}
+
+void TestMainWindow::loadFailureChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    DimmerConfig any;
+    QTest::newRow("older version") << withVersion(any, 1.5) << "Different version of config file";
+    QTest::newRow("newer version") << withVersion(any, 3.0) << "Different version of config file";
+    QTest::newRow("no file") << QByteArray() << "There was an error while opening file.";
+}
+
+void TestMainWindow::loadFailureChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("bad.cfg940"));
+    if (!content.isEmpty())
+        QVERIFY(writeFile(path, content));
+
+    QRandomGenerator rng(17);
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    *w.currentConfig() = randomConfig(rng);
+    const DimmerConfig before = *w.currentConfig();
+    const QStringList rowsBefore = rowTexts(w);
+
+    w.answer = path;
+    DialogScript script;
+    script.answer(QMessageBox::Ok);
+    QTest::mouseClick(button(w, "pBLoadConfig"), Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Error"));
+    QCOMPARE(script.seen().at(0).text, message);
+    QCOMPARE(script.seen().at(0).icon, QMessageBox::Critical);
+    QCOMPARE(configDifferences(*w.currentConfig(), before), QStringList());
+    QCOMPARE(rowTexts(w), rowsBefore);
+}
+
+void TestMainWindow::paste_data()
+{
+    QTest::addColumn<bool>("copyFirst");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("copy, keep network") << true << int(QMessageBox::No);
+    QTest::newRow("copy, take network") << true << int(QMessageBox::Yes);
+    QTest::newRow("nothing copied, keep network") << false << int(QMessageBox::No);
+    QTest::newRow("nothing copied, take network") << false << int(QMessageBox::Yes);
+}
+
+void TestMainWindow::paste()
+{
+    QFETCH(bool, copyFirst);
+    QFETCH(int, answer);
+    QRandomGenerator rng(5);
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    *w.currentConfig() = randomConfig(rng);
+    const DimmerConfig source = *w.currentConfig();
+    if (copyFirst)
+        QTest::mouseClick(button(w, "pBCopyConfig"), Qt::LeftButton);
+    const DimmerConfig copied = copyFirst ? source : DimmerConfig();
+
+    action(w, "actionNew")->trigger();
+    DimmerConfig &target = *w.currentConfig();
+    target.name = QStringLiteral("Stage left");
+    target.ip = QHostAddress(QStringLiteral("10.1.2.3"));
+    target.address = QHostAddress(QStringLiteral("127.0.0.1"));
+    target.netmask = QHostAddress(QStringLiteral("255.255.0.0"));
+    target.gateway = QHostAddress(QStringLiteral("10.1.0.1"));
+    const DimmerConfig before = target;
+
+    DialogScript script;
+    script.answer(QMessageBox::StandardButton(answer));
+    QTest::mouseClick(button(w, "pBPasteConfig"), Qt::LeftButton);
+    QVERIFY(script.done());
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Network settings"));
+    QCOMPARE(script.seen().at(0).text, QStringLiteral("Change network settings from copied configuration?"));
+    QCOMPARE(script.seen().at(0).defaultButton, QMessageBox::No);
+
+    DimmerConfig expected = copied;
+    expected.name = before.name;
+    if (answer == QMessageBox::No) {
+        expected.ip = before.ip;
+        expected.address = before.ip;
+        expected.netmask = before.netmask;
+        expected.gateway = before.gateway;
+    }
+    QCOMPARE(configDifferences(w.configurations().at(1), expected), QStringList());
+    QCOMPARE(rowTexts(w).at(1), MainWindow::listText(expected));
+    // The source of the copy is untouched.
+    QCOMPARE(configDifferences(w.configurations().at(0), source), QStringList());
+}
+
+void TestMainWindow::rename_data()
+{
+    const QString forty = QStringLiteral("0123456789012345678901234567890123456789");
+    QTest::addColumn<QStringList>("typed");      // what is typed into each input dialog; "<cancel>" cancels
+    QTest::addColumn<QStringList>("boxes");      // titles of the dialogs seen, in order
+    QTest::addColumn<QStringList>("offered");    // text offered by each input dialog
+    QTest::addColumn<QString>("name");           // the name afterwards
+
+    QTest::newRow("plain") << QStringList{"Front truss"} << QStringList{"Change name"}
+                           << QStringList{"Vl940 dimmer"} << "Front truss";
+    QTest::newRow("32 characters") << QStringList{forty.left(32)} << QStringList{"Change name"}
+                                   << QStringList{"Vl940 dimmer"} << forty.left(32);
+    QTest::newRow("40 characters, first 32 taken")
+        << QStringList{forty, "<ok>", "<accept>"} << QStringList{"Change name", "To long name", "Change name"}
+        << QStringList{"Vl940 dimmer", "", forty.left(32)} << forty.left(32);
+    QTest::newRow("40 characters twice")
+        << QStringList{forty, "<ok>", forty + "x", "short"}
+        << QStringList{"Change name", "To long name", "Change name", "Change name"}
+        << QStringList{"Vl940 dimmer", "", forty.left(32), (forty + "x").left(32)} << "short";
+    QTest::newRow("40 characters, then cancel")
+        << QStringList{forty, "<ok>", "<cancel>"} << QStringList{"Change name", "To long name", "Change name"}
+        << QStringList{"Vl940 dimmer", "", forty.left(32)} << "Vl940 dimmer";
+    QTest::newRow("not ASCII") << QStringList{"Sc\u00e9ne", "<ok>"} << QStringList{"Change name", "Wrong character"}
+                               << QStringList{"Vl940 dimmer", ""} << "Vl940 dimmer";
+    QTest::newRow("cancel") << QStringList{"<cancel>"} << QStringList{"Change name"}
+                            << QStringList{"Vl940 dimmer"} << "Vl940 dimmer";
+    QTest::newRow("empty") << QStringList{""} << QStringList{"Change name"} << QStringList{"Vl940 dimmer"}
+                           << "Vl940 dimmer";
+}
+
+void TestMainWindow::rename()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, name);
+
+    TestWindow w;
+    w.show();
+    w.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    DialogScript script;
+    for (const QString &t : typed) {
+        if (t == QLatin1String("<cancel>"))
+            script.reject(QStringLiteral("QInputDialog"));
+        else if (t == QLatin1String("<ok>"))
+            script.answer(QMessageBox::Ok);
+        else if (t == QLatin1String("<accept>"))
+            script.acceptInput();
+        else
+            script.type(t);
+    }
+    // A double click on the first row; the second row stays as it is.
+    QListWidget *l = list(w);
+    const QRect rect = l->visualItemRect(l->item(0));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTRY_VERIFY(script.done());
+    QVERIFY(script.unexpected().isEmpty());
+
+    QStringList titles;
+    QStringList values;
+    for (const DialogScript::Seen &s : script.seen()) {
+        titles << s.title;
+        values << s.value;
+    }
+    QCOMPARE(titles, boxes);
+    QCOMPARE(values, offered);
+    for (const DialogScript::Seen &s : script.seen()) {
+        if (s.title == QLatin1String("Change name"))
+            QCOMPARE(s.text, QStringLiteral("Set new name"));
+        else if (s.title == QLatin1String("To long name"))
+            QCOMPARE(s.text, QStringLiteral("You can set only 32 characters"));
+        else
+            QCOMPARE(s.text, QStringLiteral("You can only use ASCII characters in name."));
+    }
+    QCOMPARE(w.configurations().at(0).name, name);
+    QCOMPARE(rowTexts(w), (QStringList{name + " [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+}
+
+void TestMainWindow::emptyListCommandsDoNothing()
+{
+    QTemporaryDir here;
+    const QString path = here.filePath(QStringLiteral("good.cfg940"));
+    QVERIFY(writeFile(path, DimmerConfig().toJson()));
+
+    TestWindow w;
+    w.answer = here.filePath(QStringLiteral("new.cfg940"));
+    DialogScript script;
+    action(w, "actionSave")->trigger();
+    QTest::mouseClick(button(w, "pBCopyConfig"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "pBPasteConfig"), Qt::LeftButton);
+    QVERIFY(w.asked.isEmpty());  // Save asks for no file
+    w.answer = path;
+    QTest::mouseClick(button(w, "pBLoadConfig"), Qt::LeftButton);
+    QCOMPARE(w.asked.size(), 1);  // Load asks, then stops
+    QTest::qWait(50);
+    QVERIFY(script.unexpected().isEmpty());
+    QVERIFY(w.configurations().isEmpty());
+    QCOMPARE(list(w)->count(), 0);
+    QVERIFY(!QFile::exists(here.filePath(QStringLiteral("new.cfg940"))));
+    QVERIFY(!editorEnabled(w));
+    QCOMPARE(w.currentConfig(), nullptr);
+}
+
+void TestMainWindow::deviceConfigAppendsOrOverwrites()
+{
+    QRandomGenerator rng(99);
+    DimmerConfig fromDimmer = randomConfig(rng);
+    TestWindow w;
+    action(w, "actionNew")->trigger();
+    w.appendDeviceConfig(fromDimmer);
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", MainWindow::listText(fromDimmer)}));
+    QCOMPARE(list(w)->currentRow(), 1);
+
+    list(w)->setCurrentRow(0);
+    DimmerConfig again = fromDimmer;
+    again.fan.max = quint8(fromDimmer.fan.max + 1);
+    {
+        DialogScript script;
+        script.answer(QMessageBox::No);
+        w.appendDeviceConfig(again);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).text,
+                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(fromDimmer.name));
+        QCOMPARE(w.configurations().at(1).fan.max, fromDimmer.fan.max);
+    }
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Yes);
+        w.appendDeviceConfig(again);
+        QVERIFY(script.done());
+        QCOMPARE(w.configurations().at(1).fan.max, again.fan.max);
+    }
+    QCOMPARE(w.configurations().size(), 2);
+    QCOMPARE(list(w)->currentRow(), 0);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

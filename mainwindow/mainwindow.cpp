@@ -3,9 +3,12 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "channelspage.h"
 #include "channelswidget.h"
 #include "connectionmanager.h"
 #include "devicesdialog.h"
+#include "programmingpage.h"
+#include "settingspage.h"
 #include "waitdialog.h"
 
 #include <QDir>
@@ -48,6 +51,22 @@ MainWindow::MainWindow(QWidget *parent)
     m_channelsWidget = new ChannelsWidget(nullptr, ui->tabSummary);
     m_channelsWidget->setObjectName(QStringLiteral("channelsWidget"));
     ui->summaryLayout->addWidget(m_channelsWidget);
+
+    // The editor pages change the selected configuration of the list in place.
+    const ConfigAccess selected = [this] { return currentConfig(); };
+    m_channelsPage = new ChannelsPage(ui->tabChannels);
+    m_programmingPage = new ProgrammingPage(ui->tabProgramming);
+    m_settingsPage = new SettingsPage(ui->tabSettings);
+    ui->channelsLayout->addWidget(m_channelsPage);
+    ui->programmingLayout->addWidget(m_programmingPage);
+    ui->settingsLayout->addWidget(m_settingsPage);
+    m_channelsPage->setConfigAccess(selected);
+    m_programmingPage->setConfigAccess(selected);
+    m_settingsPage->setConfigAccess(selected);
+    connect(m_settingsPage, &SettingsPage::listTextChanged, this, [this](const QString &text) {
+        if (QListWidgetItem *item = ui->lWDimmers->currentItem())
+            item->setText(text);
+    });
 
     // Without parent: an object with a parent cannot move to another thread.
     manager = ConnectionManager::instance();
@@ -349,7 +368,11 @@ void MainWindow::currentDimmerChanged(int _index)
 
 void MainWindow::refreshEditorPages()
 {
-    // The editor pages load the current configuration here once they are in place.
+    // The order of a selection change: the first channel current, the curves and
+    // settings, then the edited scene and the program.
+    m_channelsPage->reload();
+    m_settingsPage->fillSettings();
+    m_programmingPage->reload();
 }
 
 void MainWindow::showError(QString error)

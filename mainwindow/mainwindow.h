@@ -11,10 +11,13 @@
 #include <QPair>
 #include <QString>
 
+class ChannelsPage;
 class ChannelsWidget;
 class ConnectionManager;
+class ProgrammingPage;
 class QListWidgetItem;
 class QThread;
+class SettingsPage;
 class WaitDialog;
 
 namespace Ui {
@@ -99,6 +102,9 @@ private:
     QThread *workerThread;
     ConnectionManager *manager = nullptr;
     ChannelsWidget *m_channelsWidget = nullptr;
+    ChannelsPage *m_channelsPage = nullptr;
+    ProgrammingPage *m_programmingPage = nullptr;
+    SettingsPage *m_settingsPage = nullptr;
     WaitDialog *m_waitDialog = nullptr;
     // True while the wait dialog runs its modal loop.
     bool waitRunning = false;

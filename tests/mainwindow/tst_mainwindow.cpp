@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -148,6 +150,7 @@ private slots:
     void rename();
     void emptyListCommandsDoNothing();
     void deviceConfigAppendsOrOverwrites();
+    void editorPagesEditTheSelectedEntry();
 
 private:
     QTemporaryDir dir;
@@ -605,6 +608,38 @@ void TestMainWindow::deviceConfigAppendsOrOverwrites()
     }
     QCOMPARE(w.configurations().size(), 2);
     QCOMPARE(list(w)->currentRow(), 0);
+}
+
+void TestMainWindow::editorPagesEditTheSelectedEntry()
+{
+    TestWindow w;
+    w.show();
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    auto *dmx1 = w.findChild<QSpinBox *>(QStringLiteral("sBDMX1"));
+    auto *ip = w.findChild<QLineEdit *>(QStringLiteral("lEIp"));
+    QVERIFY(dmx1 && ip);
+
+    // The last New is selected: an edit lands in its entry only.
+    list(w)->setCurrentRow(1);
+    dmx1->setValue(300);
+    QCOMPARE(int(w.configurations().at(1).channels.at(0).offsets.at(0)), 300);
+    QCOMPARE(int(w.configurations().at(0).channels.at(0).offsets.at(0)), 1);
+
+    // Switching entries loads them without writing anything back.
+    const QByteArray first = w.configurations().at(0).toJson();
+    list(w)->setCurrentRow(0);
+    QCOMPARE(dmx1->value(), 1);
+    QCOMPARE(w.configurations().at(0).toJson(), first);
+    list(w)->setCurrentRow(1);
+    QCOMPARE(dmx1->value(), 300);
+
+    // A new ip renames the list entry.
+    ip->selectAll();
+    QTest::keyClicks(ip, QStringLiteral("2.0.0.7"));
+    QTest::keyClick(ip, Qt::Key_Return);
+    QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7]"));
+    QCOMPARE(w.configurations().at(1).ip, QHostAddress(QStringLiteral("2.0.0.7")));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -104,8 +104,8 @@ QString summary(const QHostAddress &address, const StatusInfo &info)
     const QList<QPair<QString, QString>> values{
         {boxText("Frequency:"), oneDecimal(boxText("%1 Hz"), info.frequency())},
         {boxText("Current:"), oneDecimal(boxText("%1 A"), info.current())},
-        {boxText("Temp 1:"), oneDecimal(boxText("%1\u00B0C"), temps.value(0))},
-        {boxText("Temp 2:"), oneDecimal(boxText("%1\u00B0C"), temps.value(1))},
+        {boxText("Temp 1:"), oneDecimal(boxText("%1°C"), temps.value(0))},
+        {boxText("Temp 2:"), oneDecimal(boxText("%1°C"), temps.value(1))},
         {boxText("Fan 1:"), fan(0)},
         {boxText("Fan 2:"), fan(1)},
         {boxText("Phase 1 voltage:"), boxText("%1 V").arg(volts.value(0))},

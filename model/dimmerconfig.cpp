@@ -22,7 +22,7 @@ namespace {
 // Input levels at which a curve gets a set point (the last one twice).
 constexpr int SetPointPositions[] = { 0, 23, 46, 69, 92, 115, 139, 162, 185, 208, 231, 255 };
 
-QString translate(const char *text)
+QString configText(const char *text)
 {
     return QCoreApplication::translate("DimmerConfig", text);
 }
@@ -362,7 +362,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
         return false;
     }
     if (document.isNull()) {
-        error = translate(QT_TRANSLATE_NOOP("DimmerConfig", "Empty config file"));
+        error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "Empty config file"));
         return false;
     }
 
@@ -373,14 +373,14 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
                                                 "address", "name",      "version",  "drivertype" };
     for (const char *key : requiredKeys) {
         if (!root.contains(QLatin1String(key))) {
-            error = translate(QT_TRANSLATE_NOOP("DimmerConfig", "Missing config section."));
+            error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "Missing config section."));
             return false;
         }
     }
 
     const QJsonValue driverType = root.value(QLatin1String("drivertype"));
     if (!driverType.isString() || driverType.toString() != QLatin1String(DriverType)) {
-        error = translate(QT_TRANSLATE_NOOP("DimmerConfig", "No dimmer config"));
+        error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "No dimmer config"));
         return false;
     }
 
@@ -388,7 +388,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
     const double fileVersion = root.value(QLatin1String("version")).toDouble();
     const double ownVersion = QString::fromLatin1(Version::ApplicationVersion).toDouble();
     if (std::floor(fileVersion) != std::floor(ownVersion)) {
-        error = translate(QT_TRANSLATE_NOOP("DimmerConfig", "Different version of config file"));
+        error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "Different version of config file"));
         return false;
     }
 

@@ -242,7 +242,7 @@ QString DeviceWidget::currentText(quint16 tenths)
 
 QString DeviceWidget::temperatureText(quint16 tenths)
 {
-    return tr("%1\u00B0C").arg(tenths / 10.0, 0, 'f', 1);
+    return tr("%1°C").arg(tenths / 10.0, 0, 'f', 1);
 }
 
 QString DeviceWidget::fanText(quint8 fan)

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the stage plan asks of its surroundings: settings, layout folder and dialogs; tests hand in their own.
+#include "previewenvironment.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+PreviewEnvironment PreviewEnvironment::completed() const
+{
+    PreviewEnvironment env = *this;
+    if (env.layoutDirectory.isEmpty())
+        env.layoutDirectory = QCoreApplication::applicationDirPath();
+    if (!env.openFileName) {
+        env.openFileName = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
+            return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        };
+    }
+    if (!env.saveFileName) {
+        env.saveFileName = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
+            return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        };
+    }
+    if (!env.question) {
+        env.question = [](QWidget *parent, const QString &title, const QString &text) {
+            return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                == QMessageBox::Yes;
+        };
+    }
+    if (!env.failure) {
+        env.failure = [](QWidget *parent, const QString &title, const QString &text) {
+            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        };
+    }
+    return env;
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the stage plan asks of its surroundings: settings, layout folder and dialogs; tests hand in their own.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QSettings;
+class QWidget;
+
+struct PreviewEnvironment
+{
+    // Answers a file dialog: parent, caption, start path, filter; an empty text is a cancel.
+    using FileDialog = std::function<QString(QWidget *, const QString &, const QString &, const QString &)>;
+    // Asks a Yes/No question (parent, title, text) whose default answer is No.
+    using Question = std::function<bool(QWidget *, const QString &, const QString &)>;
+    // Shows a failure (parent, title, text).
+    using Failure = std::function<void(QWidget *, const QString &, const QString &)>;
+
+    // The store of "lastLayout"; nullptr: the application's own settings. Not owned.
+    QSettings *settings = nullptr;
+    // Start folder of the layout dialogs; empty: the program's folder.
+    QString layoutDirectory;
+    // Empty functions mean the toolkit's own dialogs and message boxes.
+    FileDialog openFileName;
+    FileDialog saveFileName;
+    Question question;
+    Failure failure;
+
+    // A copy with every empty member replaced by its default.
+    PreviewEnvironment completed() const;
+};

@@ -1,0 +1,397 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Layout files: round trip at any pan and zoom, defaults for missing keys, failures, "lastLayout".
+#include "previewtest.h"
+
+#include "channelitem.h"
+#include "graphicpreviewview.h"
+#include "resources.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace PreviewTest;
+
+namespace {
+
+const QString Dimmer = QStringLiteral("192.168.0.50");
+const QString Mapped = QStringLiteral("::ffff:192.168.0.50");
+
+QImage stagePicture()
+{
+    QImage image(64, 36, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(4, 20, 56, 12, QColor(90, 60, 30));
+    painter.setPen(QColor(200, 200, 200, 180));
+    painter.drawLine(0, 5, 63, 5);
+    painter.drawLine(0, 12, 63, 12);
+    return image;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+struct Placed
+{
+    QString address;
+    int channel;
+    QPointF at;
+    QString label;
+};
+
+QList<Placed> placed(const GraphicPreviewView &view)
+{
+    QList<Placed> list;
+    for (const ChannelKey &key : view.channelKeys()) {
+        const ChannelItem *item = view.channelItem(key.first, key.second);
+        list << Placed{key.first.toString(), key.second, view.planPosition(item), item->label()};
+    }
+    std::sort(list.begin(), list.end(), [](const Placed &a, const Placed &b) {
+        return a.address != b.address ? a.address < b.address : a.channel < b.channel;
+    });
+    return list;
+}
+
+} // namespace
+
+class TestLayoutFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void roundTripAtAnyPanAndZoom();
+    void plainAndMappedAddressesReadAlike();
+    void duplicateElementsGiveOneItem();
+    void missingAndMistypedKeys_data();
+    void missingAndMistypedKeys();
+    void readingLocksAndReplacesEverything();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void failedSaveSaysSoAndKeepsOldFile();
+    void cancelledDialogsDoNothing();
+    void startOpensLastLayout();
+};
+
+void TestLayoutFile::initTestCase()
+{
+    initResources();
+}
+
+void TestLayoutFile::roundTripAtAnyPanAndZoom()
+{
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.resize(640, 400);
+    view.setLocked(false);
+    view.setBackgroundSource(QPixmap::fromImage(stagePicture()));
+    view.setRect(QRectF(0.125, -0.25, 16.0 / 9, 1));
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.1, 0.2), QStringLiteral("Stage left rack, truss 1"));
+    view.addChannelItem(QHostAddress(Dimmer), 23, QPointF(1.7, 0.95));
+    view.addChannelItem(QHostAddress(QStringLiteral("10.1.2.3")), 5, QPointF(-0.5, 3.25), QStringLiteral("FOH"));
+    view.slotZoomIn();
+    view.slotZoomIn();
+    view.slotRight();
+    view.slotUp();
+    view.slotZoomOut();
+    const QList<Placed> before = placed(view);
+
+    const QString file = f.path(QStringLiteral("show.lay940"));
+    f.dialogs.saveAnswers << file;
+    view.saveLayout();
+    QVERIFY(f.dialogs.failures.isEmpty());
+    QCOMPARE(f.dialogs.fileDialogs,
+             QStringList{QStringLiteral("Open file|%1/layout.lay940|*.lay940").arg(f.dir.path())});
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), file);
+
+    const QJsonObject json = readJson(file);
+    QCOMPARE(json.value(QStringLiteral("left")).toDouble(), 0.125);
+    QCOMPARE(json.value(QStringLiteral("top")).toDouble(), -0.25);
+    const QJsonObject first = json.value(QStringLiteral("channels")).toArray().at(0).toObject();
+    QCOMPARE(first.keys(), (QStringList{QStringLiteral("address"), QStringLiteral("channel"),
+                                        QStringLiteral("dimmerLabel"), QStringLiteral("x"), QStringLiteral("y")}));
+    QVERIFY(first.value(QStringLiteral("address")).toString().startsWith(QStringLiteral("::ffff:")));
+
+    // Read by a view at another zoom and pan.
+    PlanFixture g;
+    PlanView other(nullptr, g.environment());
+    other.resize(900, 500);
+    other.slotZoomOut();
+    other.slotLeft();
+    other.readLayoutFromFile(file);
+    QVERIFY(g.dialogs.failures.isEmpty());
+
+    QCOMPARE(other.backgroundSource().toImage().convertToFormat(QImage::Format_ARGB32), stagePicture());
+    const QRectF rect = other.planRect();
+    QCOMPARE(rect.x(), 0.125);
+    QCOMPARE(rect.y(), -0.25);
+    QCOMPARE(rect.width(), 16.0 / 9);
+    QCOMPARE(rect.height(), 1.0);
+    const QList<Placed> after = placed(other);
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        QCOMPARE(after.at(i).address, before.at(i).address);
+        QCOMPARE(after.at(i).channel, before.at(i).channel);
+        QCOMPARE(after.at(i).label, before.at(i).label);
+        QVERIFY(qAbs(after.at(i).at.x() - before.at(i).at.x()) < 1e-9);
+        QVERIFY(qAbs(after.at(i).at.y() - before.at(i).at.y()) < 1e-9);
+    }
+    QCOMPARE(after.at(0).label, QStringLiteral("FOH"));
+    QCOMPARE(after.at(1).label, QStringLiteral("Stage left rack, truss 1"));
+    QCOMPARE(after.at(2).label, Dimmer);
+
+    // Saving the read plan gives the same file.
+    const QString again = g.path(QStringLiteral("again.lay940"));
+    g.dialogs.saveAnswers << again;
+    other.saveLayout();
+    const QJsonObject json2 = readJson(again);
+    QCOMPARE(json2.value(QStringLiteral("background")), json.value(QStringLiteral("background")));
+    QCOMPARE(json2.value(QStringLiteral("channels")).toArray().size(), 3);
+}
+
+void TestLayoutFile::plainAndMappedAddressesReadAlike()
+{
+    PlanFixture f;
+    const QString plain = f.path(QStringLiteral("plain.lay940"));
+    QVERIFY(writeFile(plain, R"({"channels":[{"address":"192.168.0.50","channel":3,"x":0.5,"y":0.25}]})"));
+    PlanView view(nullptr, f.environment());
+    view.readLayoutFromFile(plain);
+    QCOMPARE(view.channelKeys(), QList<ChannelKey>{ChannelKey(QHostAddress(Mapped), 3)});
+    QCOMPARE(view.planPosition(view.channelItem(QHostAddress(Mapped), 3)), QPointF(0.5, 0.25));
+}
+
+void TestLayoutFile::duplicateElementsGiveOneItem()
+{
+    PlanFixture f;
+    const QString path = f.path(QStringLiteral("twice.lay940"));
+    QVERIFY(writeFile(path, R"({"channels":[
+        {"address":"::ffff:192.168.0.50","channel":1,"x":0.1,"y":0.1,"dimmerLabel":"First"},
+        {"address":"192.168.0.50","channel":1,"x":0.9,"y":0.9,"dimmerLabel":"Second"}]})"));
+    PlanView view(nullptr, f.environment());
+    QSignalSpy added(&view, &GraphicPreviewView::channelAdded);
+    view.readLayoutFromFile(path);
+    QCOMPARE(added.size(), 1);
+    const ChannelItem *item = view.channelItem(QHostAddress(Dimmer), 1);
+    QCOMPARE(item->label(), QStringLiteral("First"));
+    QCOMPARE(view.planPosition(item), QPointF(0.1, 0.1));
+}
+
+void TestLayoutFile::missingAndMistypedKeys_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QPointF>("at");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("no size") << QByteArray(R"({"left":2,"top":3})") << QRectF(2, 3, 1, 1) << 0 << QPointF()
+                             << QString();
+    QTest::newRow("mistyped rectangle") << QByteArray(R"({"left":"2","top":null,"width":true,"height":[4]})")
+                                        << QRectF(0, 0, 1, 1) << 0 << QPointF() << QString();
+    QTest::newRow("empty object") << QByteArray("{}") << QRectF(0, 0, 1, 1) << 0 << QPointF() << QString();
+    QTest::newRow("top level array") << QByteArray(R"([{"address":"10.0.0.1"}])") << QRectF(0, 0, 1, 1) << 0
+                                     << QPointF() << QString();
+    QTest::newRow("channels not an array") << QByteArray(R"({"width":2,"channels":{"address":"10.0.0.1"}})")
+                                           << QRectF(0, 0, 2, 1) << 0 << QPointF() << QString();
+    QTest::newRow("bare channel") << QByteArray(R"({"channels":[{"address":"10.0.0.1"}]})") << QRectF(0, 0, 1, 1)
+                                  << 1 << QPointF(0, 0) << QStringLiteral("10.0.0.1");
+    QTest::newRow("mistyped channel") << QByteArray(R"({"channels":[{"address":"10.0.0.1","channel":"4",
+                                          "x":"1","y":0.5,"dimmerLabel":7}]})")
+                                      << QRectF(0, 0, 1, 1) << 1 << QPointF(0, 0.5) << QStringLiteral("10.0.0.1");
+    QTest::newRow("element not an object") << QByteArray(R"({"channels":[5,"x",{"address":"10.0.0.1"}]})")
+                                           << QRectF(0, 0, 1, 1) << 1 << QPointF() << QStringLiteral("10.0.0.1");
+    QTest::newRow("background not a picture")
+        << QByteArray(R"({"background":"bm90IGEgcGljdHVyZQ==","width":3,"height":2})") << QRectF(0, 0, 3, 2) << 0
+        << QPointF() << QString();
+}
+
+void TestLayoutFile::missingAndMistypedKeys()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QRectF, rect);
+    QFETCH(int, items);
+    QFETCH(QPointF, at);
+    QFETCH(QString, label);
+
+    PlanFixture f;
+    const QString path = f.path(QStringLiteral("odd.lay940"));
+    QVERIFY(writeFile(path, json));
+    PlanView view(nullptr, f.environment());
+    view.setBackgroundSource(QPixmap::fromImage(stagePicture()));
+    view.readLayoutFromFile(path);
+
+    QVERIFY(f.dialogs.failures.isEmpty());
+    QCOMPARE(view.planRect(), rect);
+    QVERIFY(view.backgroundSource().isNull());
+    QCOMPARE(view.channelKeys().size(), items);
+    if (items) {
+        const ChannelItem *item = view.channelItem(QHostAddress(QStringLiteral("10.0.0.1")), 0);
+        QVERIFY(item);
+        QCOMPARE(view.planPosition(item), at);
+        QCOMPARE(item->label(), label);
+    }
+    QVERIFY(view.isLocked());
+}
+
+void TestLayoutFile::readingLocksAndReplacesEverything()
+{
+    PlanFixture f;
+    const QString path = f.path(QStringLiteral("new.lay940"));
+    QVERIFY(writeFile(path, R"({"channels":[{"address":"192.168.0.50","channel":0,"x":0.3,"y":0.3}]})"));
+    PlanView view(nullptr, f.environment());
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.9, 0.9));
+    view.addChannelItem(QHostAddress(Dimmer), 1, QPointF());
+    QVERIFY(!view.isLocked());
+    QSignalSpy removed(&view, &GraphicPreviewView::channelRemoved);
+    QSignalSpy added(&view, &GraphicPreviewView::channelAdded);
+    QSignalSpy locked(&view, &GraphicPreviewView::lockedChanged);
+
+    view.readLayoutFromFile(path);
+    // Both old items go, even the one that the file places again.
+    QCOMPARE(removed.size(), 2);
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(view.channelKeys().size(), 1);
+    QCOMPARE(view.planPosition(view.channelItem(QHostAddress(Dimmer), 0)), QPointF(0.3, 0.3));
+    QVERIFY(view.isLocked());
+    QCOMPARE(locked.size(), 1);
+    QVERIFY(!(view.channelItem(QHostAddress(Dimmer), 0)->flags() & QGraphicsItem::ItemIsMovable));
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), path);
+}
+
+void TestLayoutFile::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("missing") << QStringLiteral("missing.lay940") << QByteArray()
+                             << QStringLiteral("Error|There was an error while opening file.");
+    QTest::newRow("folder") << QStringLiteral(".") << QByteArray()
+                            << QStringLiteral("Error|There was an error while opening file.");
+    QTest::newRow("not JSON") << QStringLiteral("broken.lay940") << QByteArray("{\"width\": 2,")
+                              << QStringLiteral("Error|");
+    QTest::newRow("empty file") << QStringLiteral("empty.lay940") << QByteArray("") << QStringLiteral("Error|");
+}
+
+void TestLayoutFile::unreadableFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, failure);
+
+    PlanFixture f;
+    const QString path = f.path(name);
+    if (!content.isNull())
+        QVERIFY(writeFile(path, content));
+    PlanView view(nullptr, f.environment());
+    f.settings.setValue(QStringLiteral("lastLayout"), QStringLiteral("/before"));
+    view.setRect(QRectF(0, 0, 2, 1));
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));
+
+    view.readLayoutFromFile(path);
+    QCOMPARE(f.dialogs.failures.size(), 1);
+    QVERIFY2(f.dialogs.failures.first().startsWith(failure), qPrintable(f.dialogs.failures.first()));
+    // The parser's own words follow the title.
+    QVERIFY(f.dialogs.failures.first().size() > QStringLiteral("Error|").size());
+    QCOMPARE(view.planRect(), QRectF(0, 0, 2, 1));
+    QCOMPARE(view.channelKeys().size(), 1);
+    QVERIFY(!view.isLocked());
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), QStringLiteral("/before"));
+}
+
+void TestLayoutFile::failedSaveSaysSoAndKeepsOldFile()
+{
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
+
+    // A file that cannot be written: a folder that does not exist.
+    f.dialogs.saveAnswers << f.path(QStringLiteral("no/such/folder/show.lay940"));
+    view.saveLayout();
+    QCOMPARE(f.dialogs.failures.size(), 1);
+    QVERIFY(f.dialogs.failures.first().startsWith(QStringLiteral("Error|The layout could not be saved to ")));
+    QVERIFY(!f.settings.contains(QStringLiteral("lastLayout")));
+
+    // A folder in the file's place: nothing is written and the folder stays.
+    const QString folder = f.path(QStringLiteral("taken.lay940"));
+    QVERIFY(QDir().mkdir(folder));
+    f.dialogs.saveAnswers << folder;
+    view.saveLayout();
+    QCOMPARE(f.dialogs.failures.size(), 2);
+    QVERIFY(QFileInfo(folder).isDir());
+
+    // A good save replaces an old file whole.
+    const QString file = f.path(QStringLiteral("show.lay940"));
+    QVERIFY(writeFile(file, QByteArray(4096, 'x')));
+    f.dialogs.saveAnswers << file;
+    view.saveLayout();
+    QCOMPARE(f.dialogs.failures.size(), 2);
+    QCOMPARE(readJson(file).value(QStringLiteral("channels")).toArray().size(), 1);
+    // No picture: an empty text.
+    QCOMPARE(readJson(file).value(QStringLiteral("background")), QJsonValue(QString()));
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), file);
+}
+
+void TestLayoutFile::cancelledDialogsDoNothing()
+{
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
+    view.saveLayout();
+    view.readLayout();
+    QCOMPARE(f.dialogs.fileDialogs.size(), 2);
+    QCOMPARE(f.dialogs.fileDialogs.at(1), QStringLiteral("Open file|%1|*.lay940").arg(f.dir.path()));
+    QVERIFY(f.dialogs.failures.isEmpty());
+    QCOMPARE(view.channelKeys().size(), 1);
+    QVERIFY(!f.settings.contains(QStringLiteral("lastLayout")));
+
+    // readLayout reads what the dialog chose.
+    const QString path = f.path(QStringLiteral("chosen.lay940"));
+    QVERIFY(writeFile(path, "{}"));
+    f.dialogs.openAnswers << path;
+    view.readLayout();
+    QVERIFY(view.channelKeys().isEmpty());
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), path);
+}
+
+void TestLayoutFile::startOpensLastLayout()
+{
+    PlanFixture f;
+    const QString path = f.path(QStringLiteral("last.lay940"));
+    QVERIFY(writeFile(path, R"({"width":2,"channels":[{"address":"10.0.0.9","channel":2,"x":1,"y":0.5}]})"));
+    f.settings.setValue(QStringLiteral("lastLayout"), path);
+    {
+        PlanView view(nullptr, f.environment());
+        QCOMPARE(view.planRect(), QRectF(0, 0, 2, 1));
+        QVERIFY(view.hasChannelItem(QHostAddress(QStringLiteral("10.0.0.9")), 2));
+        QVERIFY(view.isLocked());
+        QVERIFY(view.isCentrePending());
+    }
+
+    // A last layout that is gone: the setting goes too, and the plan starts empty and unlocked.
+    QVERIFY(QFile::remove(path));
+    PlanView view(nullptr, f.environment());
+    QVERIFY(!f.settings.contains(QStringLiteral("lastLayout")));
+    QCOMPARE(view.planRect(), QRectF(0, 0, 1, 1));
+    QVERIFY(view.channelKeys().isEmpty());
+    QVERIFY(!view.isLocked());
+    QVERIFY(view.backgroundSource().isNull());
+}
+
+QTEST_MAIN(TestLayoutFile)
+#include "tst_layoutfile.moc"

@@ -6,11 +6,16 @@
 #include "channelspage.h"
 #include "channelswidget.h"
 #include "connectionmanager.h"
+#include "contactwindow.h"
 #include "devicesdialog.h"
+#include "graphicpreviewwidget.h"
 #include "programmingpage.h"
 #include "settingspage.h"
+#include "startup.h"
 #include "waitdialog.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,7 +25,10 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSignalMapper>
+#include <QTabBar>
 #include <QThread>
+#include <QUrl>
 
 namespace {
 
@@ -48,9 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->setupUi(this);
     qRegisterMetaType<DimmerConfig>("DimmerConfig");
 
-    m_channelsWidget = new ChannelsWidget(nullptr, ui->tabSummary);
-    m_channelsWidget->setObjectName(QStringLiteral("channelsWidget"));
-    ui->summaryLayout->addWidget(m_channelsWidget);
+    m_preview = new GraphicPreviewWidget(ui->tabSummary);
+    ui->summaryLayout->addWidget(m_preview);
+    m_channelsWidget = m_preview->channelsWidget();
 
     // The editor pages change the selected configuration of the list in place.
     const ConfigAccess selected = [this] { return currentConfig(); };
@@ -102,6 +110,22 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->pBReadConfig, &QPushButton::released, this, &MainWindow::readConfig);
     connect(ui->actionSendConfig, &QAction::triggered, this, &MainWindow::sendConfig);
     connect(ui->pBSendConfig, &QPushButton::released, this, &MainWindow::sendConfig);
+
+    connect(ui->actionOpen_layout, &QAction::triggered, m_preview, &GraphicPreviewWidget::readLayout);
+    connect(ui->actionSave_layout, &QAction::triggered, m_preview, &GraphicPreviewWidget::saveLayout);
+    connect(m_preview, &GraphicPreviewWidget::fullScreenReleased, this, &MainWindow::showAsFullScreen);
+    connect(m_channelsWidget, &ChannelsWidget::fullScreenReleased, this, &MainWindow::showAsFullScreen);
+
+    auto *languages = new QSignalMapper(this);
+    languages->setMapping(ui->actionEnglish, 0);
+    languages->setMapping(ui->actionPolish, 1);
+    connect(ui->actionEnglish, &QAction::triggered, languages, qOverload<>(&QSignalMapper::map));
+    connect(ui->actionPolish, &QAction::triggered, languages, qOverload<>(&QSignalMapper::map));
+    connect(languages, &QSignalMapper::mappedInt, this, &MainWindow::changeLanguage);
+    connect(ui->actionManual, &QAction::triggered, this, &MainWindow::showManual);
+    connect(ui->actionContact, &QAction::triggered, this, &MainWindow::showContact);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui->actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
 }
 
 MainWindow::~MainWindow()
@@ -506,4 +530,61 @@ void MainWindow::showWait(QString _text, int _mstimeout)
     waitRunning = true;
     m_waitDialog->exec();
     waitRunning = false;
+}
+
+// --- help, language and window commands ---
+
+void MainWindow::changeLanguage(int _language)
+{
+    QSettings settings;
+    if (settings.value(QLatin1String(Startup::LanguageKey), 0).toInt() == _language)
+        return;
+    settings.setValue(QLatin1String(Startup::LanguageKey), _language);
+    QMessageBox::information(this, tr("Program's language"),
+                             tr("You have to restart the application so that this change takes effect."),
+                             QMessageBox::Ok);
+}
+
+void MainWindow::showManual()
+{
+    const quint8 language = quint8(QSettings().value(QLatin1String(Startup::LanguageKey), 0).toInt());
+    const char *file = language == 0 ? EnglishManual : language == 1 ? PolishManual : nullptr;
+    if (!file)
+        return;
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ManualFolder)
+                         + QLatin1Char('/') + QLatin1String(file);
+    openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName() + QStringLiteral("-About"),
+                    tr("Program name: %1\nProgram version: %2\n")
+                        .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void MainWindow::showContact()
+{
+    ContactWindow contact;
+    contact.exec();
+}
+
+void MainWindow::showAsFullScreen()
+{
+    if (isFullScreen()) {
+        showNormal();
+        ui->menuBar->show();
+        ui->tabWidget->tabBar()->show();
+    } else {
+        showFullScreen();
+        ui->menuBar->hide();
+        ui->tabWidget->tabBar()->hide();
+    }
 }

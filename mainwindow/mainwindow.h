@@ -14,8 +14,10 @@
 class ChannelsPage;
 class ChannelsWidget;
 class ConnectionManager;
+class GraphicPreviewWidget;
 class ProgrammingPage;
 class QListWidgetItem;
+class QUrl;
 class QThread;
 class SettingsPage;
 class WaitDialog;
@@ -35,6 +37,10 @@ public:
     static constexpr char ConfigExtension[] = ".cfg940";
     // Longest dimmer name the dimmer stores.
     static constexpr int MaxNameLength = 32;
+    // The user manuals, in this folder beside the program.
+    static constexpr char ManualFolder[] = "manuals";
+    static constexpr char EnglishManual[] = "VL940_M_en.pdf";
+    static constexpr char PolishManual[] = "VL940_M_pl.pdf";
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -46,6 +52,8 @@ public:
     DimmerConfig *currentConfig();
     // The Summary status panel, which also keeps the list of connected dimmers.
     ChannelsWidget *channelsWidget() const { return m_channelsWidget; }
+    // The Summary tab's content: status panel, stage plan and channel list.
+    GraphicPreviewWidget *previewWidget() const { return m_preview; }
     WaitDialog *waitDialog() const { return m_waitDialog; }
 
     // The text of a configuration in the list: its name and its address in brackets.
@@ -71,6 +79,12 @@ public slots:
     void sendConfig();
     void showWait(QString _text, int _mstimeout);
 
+    void changeLanguage(int _language);
+    void showManual();
+    void showAbout();
+    void showContact();
+    void showAsFullScreen();
+
 signals:
     void connectTo(QList<QPair<DeviceInfo, QString>> _devs, bool getConfigs);
     void searchDevs();
@@ -81,6 +95,8 @@ protected:
     // The file dialogs; tests replace them. An empty result means the user cancelled.
     virtual QString askOpenFileName(const QString &caption, const QString &dir, const QString &filter);
     virtual QString askSaveFileName(const QString &caption, const QString &dir, const QString &filter);
+    // Hands a URL to the desktop (the manual); tests replace it.
+    virtual void openUrl(const QUrl &url);
 
 private:
     int currentIndex() const;
@@ -101,6 +117,7 @@ private:
     DimmerConfig copiedConfig;
     QThread *workerThread;
     ConnectionManager *manager = nullptr;
+    GraphicPreviewWidget *m_preview = nullptr;
     ChannelsWidget *m_channelsWidget = nullptr;
     ChannelsPage *m_channelsPage = nullptr;
     ProgrammingPage *m_programmingPage = nullptr;

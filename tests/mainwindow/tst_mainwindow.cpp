@@ -2,6 +2,7 @@
 // The main window's form, its configuration list and its file commands.
 #include "configcompare.h"
 #include "dialoghelper.h"
+#include "graphicpreviewwidget.h"
 #include "mainwindow.h"
 #include "randomconfig.h"
 #include "resources.h"
@@ -207,7 +208,10 @@ void TestMainWindow::formAndMenus()
     QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("tabDevices"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Devices"));
     QCOMPARE(tabs->currentIndex(), 0);
-    QVERIFY(tabs->widget(0)->findChild<QWidget *>(QStringLiteral("channelsWidget")));
+    // The Summary tab holds the preview widget, which holds the status panel.
+    auto *preview = tabs->widget(0)->findChild<GraphicPreviewWidget *>();
+    QVERIFY(preview);
+    QCOMPARE(preview->channelsWidget(), w.channelsWidget());
 
     auto *edit = w.findChild<QTabWidget *>(QStringLiteral("tabEdit"));
     QStringList pages;

@@ -513,6 +513,29 @@
     </message>
 </context>
 <context>
+    <name>ContactWindow</name>
+    <message>
+        <source>Contact</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;TRV Lighting&lt;/b&gt;&lt;br&gt;Example Street 1&lt;br&gt;00-000 Example City&lt;br&gt;Example Country</source>
+        <translation>&lt;b&gt;TRV Lighting&lt;/b&gt;&lt;br&gt;ul. Przykładowa 1&lt;br&gt;00-000 Przykładowe Miasto&lt;br&gt;Przykładowy Kraj</translation>
+    </message>
+    <message>
+        <source>tel. +00 000 000 000&lt;br&gt;fax +00 000 000 001&lt;br&gt;e-mail: support@trv-lighting.example&lt;br&gt;www.trv-lighting.example</source>
+        <translation>tel. +00 000 000 000&lt;br&gt;faks +00 000 000 001&lt;br&gt;e-mail: support@trv-lighting.example&lt;br&gt;www.trv-lighting.example</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>VL940 - Contact</source>
+        <translation>VL940 - Kontakt</translation>
+    </message>
+</context>
+<context>
     <name>DeviceSession</name>
     <message>
         <source>Interrupted.</source>
@@ -1116,6 +1139,22 @@ BŁĘDY:
     <message>
         <source>Scene %1</source>
         <translation>Scena %1</translation>
+    </message>
+    <message>
+        <source>Program&apos;s language</source>
+        <translation>Język programu</translation>
+    </message>
+    <message>
+        <source>You have to restart the application so that this change takes effect.</source>
+        <translation>Aby zmiana zaczęła działać, uruchom program ponownie.</translation>
+    </message>
+    <message>
+        <source>Program name: %1
+Program version: %2
+</source>
+        <translation>Nazwa programu: %1
+Wersja programu: %2
+</translation>
     </message>
 </context>
 <context>

@@ -209,21 +209,30 @@ void MainWindow::addNewLocalConfig()
     ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
 }
 
-void MainWindow::openConfig()
+bool MainWindow::readChosenFile(QByteArray *content)
 {
     const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
     if (fileName.isEmpty())
-        return;
+        return false;
     storeSavePath(fileName);
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
-        return;
+        return false;
     }
+    *content = file.readAll();
+    return true;
+}
+
+void MainWindow::openConfig()
+{
+    QByteArray content;
+    if (!readChosenFile(&content))
+        return;
     DimmerConfig config;
     QString error;
-    if (!config.fromJson(file.readAll(), error)) {
+    if (!config.fromJson(content, error)) {
         QMessageBox::critical(this, tr("Error"), error);
         return;
     }
@@ -243,23 +252,16 @@ void MainWindow::openConfig()
 
 void MainWindow::loadConfig()
 {
-    const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
-    if (fileName.isEmpty())
+    QByteArray content;
+    if (!readChosenFile(&content))
         return;
-    storeSavePath(fileName);
-
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
-        return;
-    }
     const int index = currentIndex();
     if (index < 0)
         return;
 
     const DimmerConfig kept = configs.at(index);
     QString error;
-    if (!configs[index].fromJson(file.readAll(), error)) {
+    if (!configs[index].fromJson(content, error)) {
         configs[index] = kept;
         QMessageBox::critical(this, tr("Error"), error);
         return;

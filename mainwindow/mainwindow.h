@@ -100,6 +100,9 @@ protected:
 
 private:
     int currentIndex() const;
+    // Asks for a configuration file, remembers its folder and reads it; false when the
+    // user cancelled or the file could not be opened (then the user was told).
+    bool readChosenFile(QByteArray *content);
     QString savePath() const;
     void storeSavePath(const QString &fileName);
     // Index of the first configuration equal to config (same name, address and ip), or -1.

@@ -152,13 +152,13 @@ QSettings *GraphicPreviewView::settings()
 
 void GraphicPreviewView::createButtons()
 {
-    struct Spec
+    struct NavButton
     {
         Button button;
         const char *icon;
         void (GraphicPreviewView::*slot)();
     };
-    const Spec specs[] = {
+    const NavButton navButtons[] = {
         {ZoomIn, ":/graphics/nav_zoomin.png", &GraphicPreviewView::slotZoomIn},
         {Up, ":/graphics/nav_up.png", &GraphicPreviewView::slotUp},
         {ZoomOut, ":/graphics/nav_zoomout.png", &GraphicPreviewView::slotZoomOut},
@@ -167,15 +167,15 @@ void GraphicPreviewView::createButtons()
         {Right, ":/graphics/nav_rt.png", &GraphicPreviewView::slotRight},
         {Down, ":/graphics/nav_dn.png", &GraphicPreviewView::slotDown},
     };
-    for (const Spec &spec : specs) {
+    for (const NavButton &nav : navButtons) {
         auto *button = new QPushButton(this);
-        button->setIcon(QIcon(QLatin1String(spec.icon)));
+        button->setIcon(QIcon(QLatin1String(nav.icon)));
         button->setFixedSize(NavButtonSize, NavButtonSize);
-        button->setAutoRepeat(spec.button != Centre);
+        button->setAutoRepeat(nav.button != Centre);
         // Keys keep reaching the plan after a button was clicked.
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, spec.slot);
-        m_buttons[spec.button] = button;
+        connect(button, &QPushButton::clicked, this, nav.slot);
+        m_buttons[nav.button] = button;
     }
     m_buttons[ZoomIn]->setObjectName(QStringLiteral("pBZoomIn"));
     m_buttons[Up]->setObjectName(QStringLiteral("pBUp"));

@@ -5,6 +5,7 @@
 #include "dimmerschannelslistwidget.h"
 #include "graphicpreviewview.h"
 #include "graphicpreviewwidget.h"
+#include "movingchannels.h"
 #include "resources.h"
 
 #include <QAction>
@@ -45,14 +46,7 @@ StatusInfo report(int dimmer, int n)
 {
     StatusInfo info;
     info.setName(QStringLiteral("Dimmer %1").arg(dimmer + 1));
-    QVector<ChannelInfo> channels = info.channels();
-    for (int ch = 0; ch < channels.size(); ++ch) {
-        channels[ch].setOutput(quint16((n * 37 + ch * 41 + dimmer) % 1001));
-        channels[ch].setInputValue(quint16((n + ch) % 256));
-        channels[ch].setSource(quint8(ch % 5));
-        channels[ch].setInputs({quint16(n % 256), 0, quint16(ch), 0, 0, 0, 0, 0});
-    }
-    info.setChannels(channels);
+    info.setChannels(movingChannels(dimmer, n));
     StatusErrors errors;
     QVector<quint8> overload(Channels, 0), shorted(Channels, 0);
     if ((n + dimmer) % 4 == 0)

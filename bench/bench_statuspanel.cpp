@@ -3,6 +3,7 @@
 #include "channelswidget.h"
 #include "connectionmanager.h"
 #include "devicewidget.h"
+#include "movingchannels.h"
 #include "resources.h"
 #include "stylesheet.h"
 
@@ -28,14 +29,7 @@ StatusInfo report(int dimmer, int n)
 {
     StatusInfo info;
     info.setName(QStringLiteral("Dimmer %1").arg(dimmer + 1));
-    QVector<ChannelInfo> channels = info.channels();
-    for (int ch = 0; ch < channels.size(); ++ch) {
-        channels[ch].setOutput(quint16((n * 37 + ch * 41 + dimmer) % 1001));
-        channels[ch].setInputValue(quint16((n + ch) % 256));
-        channels[ch].setSource(quint8(ch % 5));
-        channels[ch].setInputs({quint16(n % 256), 0, quint16(ch), 0, 0, 0, 0, 0});
-    }
-    info.setChannels(channels);
+    info.setChannels(movingChannels(dimmer, n));
     info.setFrequency(quint16(499 + n % 3));
     info.setTemperatures({quint16(300 + n % 20), 310});
     info.setPhaseVoltages({230, quint16(228 + n % 4), 231});

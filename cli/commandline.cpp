@@ -304,6 +304,19 @@ int CommandLine::interrupted()
     return Cli::ExitFailure;
 }
 
+bool CommandLine::addressArgument(const Command &command, const QString &text, QHostAddress *address, int *code)
+{
+    if (parseAddress(text, address))
+        return true;
+    *code = usageError(command, tr("\"%1\" is not an IPv4 address.").arg(text));
+    return false;
+}
+
+int CommandLine::failed()
+{
+    return interruptRequested() ? interrupted() : Cli::ExitFailure;
+}
+
 bool CommandLine::connectToAddress(DeviceSession &session, const QHostAddress &address, const QString &password)
 {
     DeviceInfo device;
@@ -494,8 +507,8 @@ int CommandLine::restore(const QStringList &args)
     if (positional.size() != 2)
         return usageError(command, tr("Give a file and an address."));
     QHostAddress address;
-    if (!parseAddress(positional.at(1), &address))
-        return usageError(command, tr("\"%1\" is not an IPv4 address.").arg(positional.at(1)));
+    if (!addressArgument(command, positional.at(1), &address, &code))
+        return code;
 
     const QString path = positional.at(0);
     DimmerConfig config;
@@ -529,7 +542,7 @@ int CommandLine::restore(const QStringList &args)
     session.setProgressHandler([this](const QString &text) { progress(text); });
     const QString pass = password(parser);
     if (!connectToAddress(session, address, pass))
-        return interruptRequested() ? interrupted() : Cli::ExitFailure;
+        return failed();
     if (!session.upload(address, config)) {
         if (interruptRequested())
             return interrupted();
@@ -571,14 +584,14 @@ int CommandLine::status(const QStringList &args)
     if (positional.size() != 1)
         return usageError(command, tr("Give one address."));
     QHostAddress address;
-    if (!parseAddress(positional.at(0), &address))
-        return usageError(command, tr("\"%1\" is not an IPv4 address.").arg(positional.at(0)));
+    if (!addressArgument(command, positional.at(0), &address, &code))
+        return code;
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool watching = parser.isSet(watch);
 
     DeviceSession session;
     if (!connectToAddress(session, address, password(parser)))
-        return interruptRequested() ? interrupted() : Cli::ExitFailure;
+        return failed();
 
     using ErrorHandler = std::function<void(QAbstractSocket::SocketError)>;
     const ErrorHandler onError = [this, address](QAbstractSocket::SocketError error) {
@@ -620,12 +633,12 @@ int CommandLine::clearErrors(const QStringList &args)
     if (positional.size() != 1)
         return usageError(command, tr("Give one address."));
     QHostAddress address;
-    if (!parseAddress(positional.at(0), &address))
-        return usageError(command, tr("\"%1\" is not an IPv4 address.").arg(positional.at(0)));
+    if (!addressArgument(command, positional.at(0), &address, &code))
+        return code;
 
     DeviceSession session;
     if (!connectToAddress(session, address, password(parser)))
-        return interruptRequested() ? interrupted() : Cli::ExitFailure;
+        return failed();
     if (!session.clearErrors(address)) {
         if (interruptRequested())
             return interrupted();
@@ -663,8 +676,8 @@ int CommandLine::label(const QStringList &args)
     if (positional.size() != 2)
         return usageError(command, tr("Give an address and a text."));
     QHostAddress address;
-    if (!parseAddress(positional.at(0), &address))
-        return usageError(command, tr("\"%1\" is not an IPv4 address.").arg(positional.at(0)));
+    if (!addressArgument(command, positional.at(0), &address, &code))
+        return code;
     const QString text = positional.at(1);
     // The dimmer keeps 32 Latin-1 bytes and would cut or garble anything else: refuse it,
     // with the texts of the window's rename.
@@ -677,7 +690,7 @@ int CommandLine::label(const QStringList &args)
 
     DeviceSession session;
     if (!connectToAddress(session, address, password(parser)))
-        return interruptRequested() ? interrupted() : Cli::ExitFailure;
+        return failed();
     if (!session.setLabel(address, text)) {
         if (interruptRequested())
             return interrupted();

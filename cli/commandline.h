@@ -63,6 +63,10 @@ private:
     static bool readConfigFile(const QString &path, DimmerConfig *config, QString *error);
     // Connects to the dimmer given on the command line; prints the failure.
     bool connectToAddress(DeviceSession &session, const QHostAddress &address, const QString &password);
+    // Parses a dimmer address argument; a usage error (its exit code in code) otherwise.
+    bool addressArgument(const Command &command, const QString &text, QHostAddress *address, int *code);
+    // The exit code of an operation that failed, or of one the user interrupted.
+    int failed();
 
     void out(const QString &text);
     void outBytes(const QByteArray &bytes);

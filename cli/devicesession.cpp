@@ -221,9 +221,8 @@ bool DeviceSession::download(const QHostAddress &address, DimmerConfig *config)
     return true;
 }
 
-bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &config)
+bool DeviceSession::awaitOperation(const QHostAddress &address)
 {
-    queue([cm = m_manager, address, config] { cm->sendConfig(address, config); });
     if (!barrier(OperationTimeoutMs))
         return waitFailed(dotted(address));
     const QList<Event> errors = eventsOf(Event::ErrorOccured);
@@ -232,6 +231,12 @@ bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &conf
         return false;
     }
     return true;
+}
+
+bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &config)
+{
+    queue([cm = m_manager, address, config] { cm->sendConfig(address, config); });
+    return awaitOperation(address);
 }
 
 bool DeviceSession::confirmMoved(const QHostAddress &newAddress)
@@ -274,13 +279,8 @@ bool DeviceSession::clearErrors(const QHostAddress &address)
 bool DeviceSession::setLabel(const QHostAddress &address, const QString &text)
 {
     queue([cm = m_manager, address, text] { cm->changeDescription(address, text); });
-    if (!barrier(OperationTimeoutMs))
-        return waitFailed(dotted(address));
-    const QList<Event> errors = eventsOf(Event::ErrorOccured);
-    if (!errors.isEmpty()) {
-        m_error = errors.first().text;
+    if (!awaitOperation(address))
         return false;
-    }
     if (eventsOf(Event::HideWait).isEmpty()) {
         // No connection matched: the manager did nothing.
         m_error = QCoreApplication::translate("ConnectionManager", "Error. Description didn't changed!");

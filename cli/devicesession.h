@@ -110,6 +110,8 @@ private:
     bool waitUntil(const std::function<bool()> &done, int timeoutMs);
     // Sets the error text for a wait that ended early; false in every case.
     bool waitFailed(const QString &what);
+    // Waits until the queued operation has ended; false, with its error text, when it failed.
+    bool awaitOperation(const QHostAddress &address);
     QList<Event> eventsOf(Event::Type type) const;
     void record();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Channels page: selection label, patch offsets, series numbering and channel parameters.
 #include "channelspage.h"
+#include "findwidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,9 +36,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *w = m_page->findChild<T *>(QLatin1String(name));
-        Q_ASSERT(w);
-        return w;
+        return findWidget<T>(m_page, name);
     }
     QModelIndex cell(int channel) const
     {

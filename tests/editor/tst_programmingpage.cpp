@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Programming page: scene times and levels, scene clipboard, program steps and preview.
 #include "channelviewdelegate.h"
+#include "findwidget.h"
 #include "modalanswer.h"
 #include "programmingpage.h"
 #include "sliderwidget.h"
@@ -44,9 +45,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *w = m_page->findChild<T *>(QLatin1String(name));
-        Q_ASSERT(w);
-        return w;
+        return findWidget<T>(m_page, name);
     }
     QStringList programTexts() const
     {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings page: user curve shaping, curve clipboard and the dimmer-wide settings.
+#include "findwidget.h"
 #include "modalanswer.h"
 #include "plotwidget.h"
 #include "settingspage.h"
@@ -53,9 +54,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        T *w = m_page->findChild<T *>(QLatin1String(name));
-        Q_ASSERT(w);
-        return w;
+        return findWidget<T>(m_page, name);
     }
     void setPoint(const PointEdit &edit)
     {

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QSettings>
-#include <QTranslator>
 
 #include <memory>
 
@@ -23,8 +22,8 @@ int main(int argc, char *argv[])
 
     QSettings settings;
     const int language = readLanguage(settings);
-    QTranslator translator;
-    installTranslation(translator, language);
+    Translators translators;
+    installTranslations(translators, language);
 
     app.setStyleSheet(loadStyleSheet(QLatin1String(Startup::StyleSheetPath)));
 

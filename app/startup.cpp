@@ -5,11 +5,9 @@
 #include "../model/version.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCodec>
-#include <QTranslator>
 
 void discardMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -43,18 +41,4 @@ void setLocaleCodec()
         return;
     if (QTextCodec *latin2 = QTextCodec::codecForName(Startup::LocaleCodec))
         QTextCodec::setCodecForLocale(latin2);
-}
-
-int readLanguage(const QSettings &settings)
-{
-    return settings.value(QLatin1String(Startup::LanguageKey), Startup::LanguageEnglish).toInt();
-}
-
-bool installTranslation(QTranslator &translator, int language)
-{
-    bool loaded = false;
-    if (language == Startup::LanguagePolish)
-        loaded = translator.load(QLatin1String(Startup::PolishCatalogue), QLatin1String(Startup::TranslationsDir));
-    QCoreApplication::installTranslator(&translator);
-    return loaded;
 }

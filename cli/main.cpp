@@ -3,13 +3,12 @@
 #include "commandline.h"
 #include "devicesession.h"
 #include "interrupt.h"
+#include "language.h"
 #include "resources.h"
-#include "startup.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QSettings>
-#include <QTranslator>
 
 #include <cstdio>
 #include <unistd.h>
@@ -34,11 +33,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QLatin1String(Version::ApplicationVersion));
 
     // The language chosen in the window applies here too.
-    QTranslator translator;
-    const QSettings settings;
-    if (settings.value(QLatin1String(Startup::LanguageKey), Startup::LanguageEnglish).toInt() == Startup::LanguagePolish
-        && translator.load(QLatin1String(Startup::PolishCatalogue), QLatin1String(Startup::TranslationsDir)))
-        QCoreApplication::installTranslator(&translator);
+    Translators translators;
+    installTranslations(translators, readLanguage(QSettings()));
 
     installInterruptHandler();
     const int code = CommandLine().run(QCoreApplication::arguments());

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -71,9 +74,18 @@ void TestStartup::language()
     }
 
     QSettings settings;
-    QTranslator translator;
-    QCOMPARE(installTranslation(translator, readLanguage(settings)), polish);
-    QCOMPARE(translator.isEmpty(), !polish);
+    Translators translators;
+    QCOMPARE(installTranslations(translators, readLanguage(settings)), polish);
+    QCOMPARE(translators.own.isEmpty(), !polish);
+    // Qt's own texts follow the same choice: the buttons of every question, the file dialog.
+    QCOMPARE(translators.qt.isEmpty(), !polish);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Config"), QStringLiteral("Overwrite?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.button(QMessageBox::Yes)->text(), polish ? QStringLiteral("&Tak") : QStringLiteral("&Yes"));
+    QCOMPARE(question.button(QMessageBox::No)->text(), polish ? QStringLiteral("&Nie") : QStringLiteral("&No"));
+    QFileDialog files(nullptr, QStringLiteral("Open file"), QDir::tempPath(), QStringLiteral("*.cfg940"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(files.labelText(QFileDialog::LookIn), polish ? QStringLiteral("Szukaj w:") : QStringLiteral("Look in:"));
     const QString file = QCoreApplication::translate("MainWindow", "File");
     QCOMPARE(file, polish ? QStringLiteral("Plik") : QStringLiteral("File"));
     QCOMPARE(QCoreApplication::translate("MainWindow", "Exit"),
@@ -126,5 +138,5 @@ void TestStartup::nonAsciiFileNames()
     QCOMPARE(QFile::encodeName(file.fileName()), file.fileName().toUtf8());
 }
 
-QTEST_GUILESS_MAIN(TestStartup)
+QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

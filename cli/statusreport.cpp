@@ -2,6 +2,8 @@
 // A dimmer's status report as readable text, with the window's captions and error texts.
 #include "statusreport.h"
 
+#include "statusunits.h"
+
 #include <QCoreApplication>
 #include <QHostAddress>
 
@@ -37,11 +39,6 @@ StatusReport::Problem problem(const char *source, int number, const QString &whe
     if (!where.isEmpty())
         text = where + QLatin1String(": ") + text;
     return StatusReport::Problem{qstrncmp(source, "#E:", 3) == 0, text};
-}
-
-QString oneDecimal(const QString &format, quint16 tenths)
-{
-    return format.arg(tenths / 10.0, 0, 'f', 1);
 }
 
 } // namespace
@@ -98,19 +95,18 @@ QString summary(const QHostAddress &address, const StatusInfo &info)
     const QVector<quint16> temps = info.temperatures();
     const QVector<quint16> volts = info.phaseVoltages();
     const QVector<quint8> fans = info.fans();
-    auto fan = [&](int i) { return fans.value(i) == 1 ? boxText("ON") : boxText("OFF"); };
 
     // Caption and value pairs, in the status box's order.
     const QList<QPair<QString, QString>> values{
-        {boxText("Frequency:"), oneDecimal(boxText("%1 Hz"), info.frequency())},
-        {boxText("Current:"), oneDecimal(boxText("%1 A"), info.current())},
-        {boxText("Temp 1:"), oneDecimal(boxText("%1°C"), temps.value(0))},
-        {boxText("Temp 2:"), oneDecimal(boxText("%1°C"), temps.value(1))},
-        {boxText("Fan 1:"), fan(0)},
-        {boxText("Fan 2:"), fan(1)},
-        {boxText("Phase 1 voltage:"), boxText("%1 V").arg(volts.value(0))},
-        {boxText("Phase 2 voltage:"), boxText("%1 V").arg(volts.value(1))},
-        {boxText("Phase 3 voltage:"), boxText("%1 V").arg(volts.value(2))},
+        {boxText("Frequency:"), StatusUnits::frequencyText(info.frequency())},
+        {boxText("Current:"), StatusUnits::currentText(info.current())},
+        {boxText("Temp 1:"), StatusUnits::temperatureText(temps.value(0))},
+        {boxText("Temp 2:"), StatusUnits::temperatureText(temps.value(1))},
+        {boxText("Fan 1:"), StatusUnits::fanText(fans.value(0))},
+        {boxText("Fan 2:"), StatusUnits::fanText(fans.value(1))},
+        {boxText("Phase 1 voltage:"), StatusUnits::voltageText(volts.value(0))},
+        {boxText("Phase 2 voltage:"), StatusUnits::voltageText(volts.value(1))},
+        {boxText("Phase 3 voltage:"), StatusUnits::voltageText(volts.value(2))},
     };
     int width = 0;
     for (const auto &v : values)

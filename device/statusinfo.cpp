@@ -3,6 +3,7 @@
 #include "statusinfo.h"
 
 #include "protocol.h"
+#include "statusunits.h"
 
 #include <QJsonArray>
 
@@ -269,5 +270,8 @@ QJsonObject statusToJson(const StatusInfo &info)
     o.insert(QStringLiteral("fans"), jsonArray(info.fans()));
     o.insert(QStringLiteral("errors"), errors);
     o.insert(QStringLiteral("channels"), channels);
+    const QJsonObject converted = StatusUnits::convertedJson(info);
+    for (auto it = converted.begin(); it != converted.end(); ++it)
+        o.insert(it.key(), it.value());
     return o;
 }

@@ -133,5 +133,6 @@ void decodeDeviceStatus(const QByteArray &payload, StatusInfo &info);
 // The 184-byte device status reply of info.
 QByteArray encodeDeviceStatus(const StatusInfo &info);
 
-// The report as JSON, for the command-line tool.
+// The report as JSON, for the command-line tool: the raw values, and the measurements in
+// their units as the window shows them (frequencyHz, currentA, temperaturesC, phaseVoltagesV).
 QJsonObject statusToJson(const StatusInfo &info);

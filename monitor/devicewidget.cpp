@@ -6,6 +6,7 @@
 #include "channelwidget.h"
 #include "connectionmanager.h"
 #include "errorviewdelegate.h"
+#include "statusunits.h"
 
 #include <QApplication>
 #include <QStringListModel>
@@ -71,8 +72,9 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     // makes the whole panel lay out its boxes again at every report.
     QLabel *const values[] = {ui->lFrequency, ui->lCurrent, ui->lTemp1, ui->lTemp2, ui->lFan1,
                               ui->lFan2,      ui->lPV1,     ui->lPV2,   ui->lPV3};
-    const QStringList widest{frequencyText(0xFFFF), currentText(0xFFFF), temperatureText(0xFFFF),
-                             voltageText(0xFFFF),   fanText(0),          fanText(1)};
+    const QStringList widest{StatusUnits::frequencyText(0xFFFF), StatusUnits::currentText(0xFFFF),
+                             StatusUnits::temperatureText(0xFFFF), StatusUnits::voltageText(0xFFFF),
+                             StatusUnits::fanText(0), StatusUnits::fanText(1)};
     for (QLabel *label : values) {
         label->ensurePolished();
         int width = label->minimumWidth();
@@ -197,12 +199,12 @@ void DeviceWidget::showStatus(const StatusInfo &info)
     QLabel *const tempLabels[] = {ui->lTemp1, ui->lTemp2};
     QLabel *const fanLabels[] = {ui->lFan1, ui->lFan2};
     for (int i = 0; i < 3; ++i)
-        voltLabels[i]->setText(voltageText(volts.value(i)));
-    ui->lFrequency->setText(frequencyText(info.frequency()));
-    ui->lCurrent->setText(currentText(info.current()));
+        voltLabels[i]->setText(StatusUnits::voltageText(volts.value(i)));
+    ui->lFrequency->setText(StatusUnits::frequencyText(info.frequency()));
+    ui->lCurrent->setText(StatusUnits::currentText(info.current()));
     for (int i = 0; i < 2; ++i) {
-        tempLabels[i]->setText(temperatureText(temps.value(i)));
-        fanLabels[i]->setText(fanText(fans.value(i)));
+        tempLabels[i]->setText(StatusUnits::temperatureText(temps.value(i)));
+        fanLabels[i]->setText(StatusUnits::fanText(fans.value(i)));
     }
 
     for (int i = 0; i < 2; ++i) {
@@ -223,31 +225,6 @@ void DeviceWidget::showStatus(const StatusInfo &info)
     const QStringList lines = errorList(errors);
     if (lines != m_errorModel->stringList())
         m_errorModel->setStringList(lines);
-}
-
-QString DeviceWidget::voltageText(quint16 volts)
-{
-    return tr("%1 V").arg(volts);
-}
-
-QString DeviceWidget::frequencyText(quint16 tenths)
-{
-    return tr("%1 Hz").arg(tenths / 10.0, 0, 'f', 1);
-}
-
-QString DeviceWidget::currentText(quint16 tenths)
-{
-    return tr("%1 A").arg(tenths / 10.0, 0, 'f', 1);
-}
-
-QString DeviceWidget::temperatureText(quint16 tenths)
-{
-    return tr("%1°C").arg(tenths / 10.0, 0, 'f', 1);
-}
-
-QString DeviceWidget::fanText(quint8 fan)
-{
-    return fan == 1 ? tr("ON") : tr("OFF");
 }
 
 QStringList DeviceWidget::errorList(const StatusErrors &errors)

@@ -60,13 +60,6 @@ public:
     // lines, then phases, thermistors and modules. "#E:" and "#W:" mark errors and warnings.
     static QStringList errorList(const StatusErrors &errors);
 
-    // Texts of the value labels: volts; tenths of a hertz, an ampere, a degree; fan state.
-    static QString voltageText(quint16 volts);
-    static QString frequencyText(quint16 tenths);
-    static QString currentText(quint16 tenths);
-    static QString temperatureText(quint16 tenths);
-    static QString fanText(quint8 fan);
-
 public slots:
     void setConnectionError(QAbstractSocket::SocketError error);
 

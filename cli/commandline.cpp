@@ -7,9 +7,13 @@
 #include "interrupt.h"
 #include "statusinfo.h"
 #include "statusreport.h"
+#include "statusunits.h"
 #include "version.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,18 +49,54 @@ QString windowText(const char *text)
 
 const CommandLine::Command CommandLine::Commands[CommandLine::CommandCount] = {
     {"discover", "", QT_TRANSLATE_NOOP("CommandLine", "List the dimmers on the network."),
-     QT_TRANSLATE_NOOP("CommandLine", "Searches the network for dimmers, as the window's Discover does, and lists "
-                                      "every answer: address, name, channel count and whether it has passwords."),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Searches the network for dimmers, as the window's Discover does, and lists every answer, one "
+                       "line each: ADDRESS, NAME, CHANNELS and yes or no (whether it has passwords), separated by tabs. "
+                       "NAME is the name of the dimmer's configuration, as backups keep it; the label that status "
+                       "shows may differ.\n\n"
+                       "With --json an array of objects:\n"
+                       "  address            the dimmer's IPv4 address\n"
+                       "  name               the name of its configuration\n"
+                       "  channelCount       its number of channels\n"
+                       "  passwordProtected  true when it asks for a password\n"
+                       "  extra16, extra32   two numbers of the answer that the dimmer sends without saying what "
+                       "they mean; passed on as received"),
      &CommandLine::discover},
     {"backup", "(--all | ADDRESS...)", QT_TRANSLATE_NOOP("CommandLine", "Save configurations into .cfg940 files."),
-     QT_TRANSLATE_NOOP("CommandLine", "Downloads the configuration of each dimmer into DIR/<address>.cfg940."),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Downloads the configuration of each dimmer into DIR/ADDRESS.cfg940, the file the window's Save "
+                       "writes; the configuration keeps its name (as discover lists it), not the dimmer's label. A file "
+                       "of that name that holds something else is first kept as ADDRESS.cfg940.old. With --timestamp "
+                       "the files are named ADDRESS-YYYYMMDD-HHMMSS.cfg940 (local time), so that no backup replaces "
+                       "another."),
      &CommandLine::backup},
     {"restore", "FILE ADDRESS", QT_TRANSLATE_NOOP("CommandLine", "Upload a .cfg940 file to a dimmer."),
      QT_TRANSLATE_NOOP("CommandLine", "Uploads the configuration file FILE to the dimmer at ADDRESS."),
      &CommandLine::restore},
-    {"status", "ADDRESS", QT_TRANSLATE_NOOP("CommandLine", "Show a dimmer's live status."),
-     QT_TRANSLATE_NOOP("CommandLine", "Shows the live status of the dimmer at ADDRESS: measurements, channel "
-                                      "levels, errors and warnings."),
+    {"status", "(--all | ADDRESS...)", QT_TRANSLATE_NOOP("CommandLine", "Show dimmers' live status."),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Shows the live status of each dimmer: measurements, channel levels, errors and warnings. "
+                       "--all searches the network first and shows every dimmer found. A report is headed by the "
+                       "dimmer's label (the text that the label command sets), not by its configuration's name. With "
+                       "--watch every poll prints one line per dimmer.\n\n"
+                       "With --json a report is an object; several reports form an array, and with --watch each "
+                       "report is one object on a line of its own:\n"
+                       "  address         the dimmer's IPv4 address\n"
+                       "  time            when the report arrived: ISO 8601, UTC\n"
+                       "  name            the dimmer's label\n"
+                       "  frequency       mains frequency in tenths of a hertz; frequencyHz: in hertz\n"
+                       "  current         current in tenths of an ampere; currentA: in amperes\n"
+                       "  temperatures    sensors 1 and 2 in tenths of a degree Celsius; temperaturesC: in degrees\n"
+                       "  phaseVoltages   phases 1 to 3 in volts; phaseVoltagesV: the same, in volts\n"
+                       "  fans            fans 1 and 2: 1 running, 0 stopped\n"
+                       "  errors          flags, nonzero when present: per channel (24) overload, outputShorted, "
+                       "fuseMissing, openCircuit, triacShorted; per sensor (2) temperatureWarning, thermistorMissing, "
+                       "thermistorShorted; per phase (3) phaseLoss, phaseError; per module (3) moduleNotResponding; "
+                       "errorFlag: nonzero while the dimmer's error memory holds errors\n"
+                       "  channels        24 objects, channel 1 first: output (tenths of a percent), inputValue, "
+                       "fuseOk, spare, source (the input source), inputs (the level of each of the 8 input sources)\n"
+                       "The values in units (frequencyHz, currentA, temperaturesC, phaseVoltagesV) are those the "
+                       "window shows."),
      &CommandLine::status},
     {"clear-errors", "ADDRESS", QT_TRANSLATE_NOOP("CommandLine", "Clear a dimmer's error memory."),
      QT_TRANSLATE_NOOP("CommandLine", "Clears the error memory of the dimmer at ADDRESS."),
@@ -92,6 +132,29 @@ QString oneLine(QString text)
             c = QLatin1Char(' ');
     }
     return text;
+}
+
+// Breaks the lines of a help text at spaces to fit a terminal; a continued line starts under
+// the text it continues (for "  field   meaning" under the meaning).
+QString wrapped(const QString &text, int width = 79)
+{
+    static const QRegularExpression fieldLine(QStringLiteral("^( +\\S.*?\\S {2,})(?=\\S)"));
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch field = fieldLine.match(line);
+        const int indent = field.hasMatch() ? field.capturedLength(1) : 0;
+        while (line.size() > width) {
+            int cut = line.lastIndexOf(QLatin1Char(' '), width);
+            if (cut <= indent)
+                cut = line.indexOf(QLatin1Char(' '), width);
+            if (cut < 0)
+                break;
+            lines << line.left(cut);
+            line = QString(indent, QLatin1Char(' ')) + line.mid(cut + 1);
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString socketErrorText(QAbstractSocket::SocketError error)
@@ -188,7 +251,7 @@ bool CommandLine::parse(QCommandLineParser &parser, const Command &command, cons
 {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help."));
     parser.addOption(help);
-    parser.setApplicationDescription(tr(command.description));
+    parser.setApplicationDescription(wrapped(tr(command.description)));
     if (!parser.parse(QStringList{QLatin1String(Cli::ProgramName)} + args)) {
         *exitCode = usageError(command, parser.errorText());
         return false;
@@ -329,6 +392,72 @@ bool CommandLine::connectToAddress(DeviceSession &session, const QHostAddress &a
     return false;
 }
 
+bool CommandLine::addressArguments(const Command &command, const QCommandLineParser &parser, bool all,
+                                   QList<DeviceInfo> *targets, int *code)
+{
+    const QStringList texts = parser.positionalArguments();
+    if (all && !texts.isEmpty()) {
+        *code = usageError(command, tr("Give either --all or addresses, not both."));
+        return false;
+    }
+    if (!all && texts.isEmpty()) {
+        *code = usageError(command, tr("Give --all or at least one address."));
+        return false;
+    }
+    const bool withPassword = !password(parser).isEmpty();
+    for (const QString &text : texts) {
+        QHostAddress address;
+        if (!addressArgument(command, text, &address, code))
+            return false;
+        DeviceInfo device;
+        device.name = dotted(address);
+        device.address = address;
+        device.passwordProtected = withPassword;
+        addTarget(targets, device);
+    }
+    return true;
+}
+
+void CommandLine::addTarget(QList<DeviceInfo> *targets, const DeviceInfo &device)
+{
+    // The same dimmer named twice, or answering on two networks, is taken once.
+    for (const DeviceInfo &d : qAsConst(*targets)) {
+        if (d.address.toIPv4Address() == device.address.toIPv4Address())
+            return;
+    }
+    targets->append(device);
+}
+
+bool CommandLine::searchTargets(DeviceSession &session, QList<DeviceInfo> *targets)
+{
+    QList<DeviceInfo> found;
+    if (!session.search(&found)) {
+        err(session.errorText() + QLatin1Char('\n'));
+        return false;
+    }
+    for (const DeviceInfo &d : qAsConst(found))
+        addTarget(targets, d);
+    if (targets->isEmpty()) {
+        err(windowText("No devices found") + QLatin1Char('\n'));
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::connectTarget(DeviceSession &session, const DeviceInfo &device, const QString &password)
+{
+    if (device.passwordProtected && password.isEmpty()) {
+        dimmerError(device.address, tr("The dimmer has passwords: give one with -p or %1.")
+                                        .arg(QLatin1String(Cli::PasswordVariable)));
+        return false;
+    }
+    if (session.connectTo(device, password) == DeviceSession::ConnectResult::Connected)
+        return true;
+    if (!interruptRequested())
+        dimmerError(device.address, session.errorText());
+    return false;
+}
+
 // --- commands ---
 
 int CommandLine::discover(const QStringList &args)
@@ -380,35 +509,19 @@ int CommandLine::backup(const QStringList &args)
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     tr("Write the files into DIR (default: the current folder)."),
                                     QStringLiteral("DIR"), QStringLiteral("."));
+    const QCommandLineOption timestamp(QStringLiteral("timestamp"),
+                                       tr("Name the files ADDRESS-YYYYMMDD-HHMMSS.cfg940 (local time)."));
     parser.addOption(all);
     parser.addOption(output);
+    parser.addOption(timestamp);
     parser.addOption(passwordOption());
     parser.addPositionalArgument(QStringLiteral("ADDRESS"), tr("IPv4 address of a dimmer."), QStringLiteral("[ADDRESS...]"));
     int code = Cli::ExitOk;
     if (!parse(parser, command, args, &code))
         return code;
-
-    const QStringList addressTexts = parser.positionalArguments();
-    if (parser.isSet(all) && !addressTexts.isEmpty())
-        return usageError(command, tr("Give either --all or addresses, not both."));
-    if (!parser.isSet(all) && addressTexts.isEmpty())
-        return usageError(command, tr("Give --all or at least one address."));
     QList<DeviceInfo> targets;
-    QSet<quint32> seen;
-    const QString pass = password(parser);
-    for (const QString &text : addressTexts) {
-        QHostAddress address;
-        if (!parseAddress(text, &address))
-            return usageError(command, tr("\"%1\" is not an IPv4 address.").arg(text));
-        if (seen.contains(address.toIPv4Address()))
-            continue;
-        seen.insert(address.toIPv4Address());
-        DeviceInfo device;
-        device.name = dotted(address);
-        device.address = address;
-        device.passwordProtected = !pass.isEmpty();
-        targets.append(device);
-    }
+    if (!addressArguments(command, parser, parser.isSet(all), &targets, &code))
+        return code;
 
     const QString dirPath = parser.value(output);
     if (!QDir().mkpath(dirPath)) {
@@ -419,41 +532,19 @@ int CommandLine::backup(const QStringList &args)
 
     DeviceSession session;
     session.setProgressHandler([this](const QString &text) { progress(text); });
-    if (parser.isSet(all)) {
-        QList<DeviceInfo> found;
-        if (!session.search(&found)) {
-            err(session.errorText() + QLatin1Char('\n'));
-            return Cli::ExitFailure;
-        }
-        // A dimmer that answered on two networks is listed twice; back it up once.
-        for (const DeviceInfo &d : qAsConst(found)) {
-            if (seen.contains(d.address.toIPv4Address()))
-                continue;
-            seen.insert(d.address.toIPv4Address());
-            targets.append(d);
-        }
-        if (targets.isEmpty()) {
-            err(windowText("No devices found") + QLatin1Char('\n'));
-            return Cli::ExitFailure;
-        }
-    }
+    if (parser.isSet(all) && !searchTargets(session, &targets))
+        return Cli::ExitFailure;
 
+    const QString pass = password(parser);
     int failures = 0;
     for (int i = 0; i < targets.size(); ++i) {
         if (interruptRequested())
             return interrupted();
         const DeviceInfo &device = targets.at(i);
         m_progressPrefix = QStringLiteral("[%1/%2] %3: ").arg(i + 1).arg(targets.size()).arg(dotted(device.address));
-        if (device.passwordProtected && pass.isEmpty()) {
-            dimmerError(device.address, tr("The dimmer has passwords: give one with -p or %1.")
-                                            .arg(QLatin1String(Cli::PasswordVariable)));
-            ++failures;
-            continue;
-        }
-        if (session.connectTo(device, pass) != DeviceSession::ConnectResult::Connected) {
+        if (!connectTarget(session, device, pass)) {
             if (interruptRequested())
                 return interrupted();
-            dimmerError(device.address, session.errorText());
             ++failures;
             continue;
         }
@@ -467,17 +558,13 @@ int CommandLine::backup(const QStringList &args)
             ++failures;
             continue;
         }
-        const QString path = dir.filePath(dotted(device.address) + QLatin1String(Cli::FileSuffix));
-        // Written aside and renamed into place: an interrupted backup leaves the old file whole.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), windowText("Error while opening file.")));
-            ++failures;
-            continue;
-        }
-        file.write(config.toJson());
-        if (!file.commit()) {
-            err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), windowText("Error while writing file.")));
+        QString name = dotted(device.address);
+        if (parser.isSet(timestamp))
+            name += QDateTime::currentDateTime().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
+        const QString path = dir.filePath(name + QLatin1String(Cli::FileSuffix));
+        QString error;
+        if (!writeBackup(path, config.toJson(), &error)) {
+            err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), error));
             ++failures;
             continue;
         }
@@ -487,6 +574,43 @@ int CommandLine::backup(const QStringList &args)
     m_progressPrefix.clear();
     endProgress();
     return failures ? Cli::ExitFailure : Cli::ExitOk;
+}
+
+bool CommandLine::writeBackup(const QString &path, const QByteArray &content, QString *error)
+{
+    // Written aside and renamed into place: an interrupted backup leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = windowText("Error while opening file.");
+        return false;
+    }
+    if (file.write(content) != content.size()) {
+        *error = windowText("Error while writing file.");
+        return false;
+    }
+    // An earlier backup under this name is kept one generation back, unless it is the
+    // same: backing up twice must not push the real previous one out of ".old".
+    QFile existing(path);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly)) {
+            *error = tr("Can not read the earlier backup to keep it as %1.").arg(QFileInfo(path).fileName() + QLatin1String(Cli::OldSuffix));
+            return false;
+        }
+        const QByteArray previous = existing.readAll();
+        existing.close();
+        if (previous != content) {
+            QSaveFile old(path + QLatin1String(Cli::OldSuffix));
+            if (!old.open(QIODevice::WriteOnly) || old.write(previous) != previous.size() || !old.commit()) {
+                *error = tr("Can not keep the earlier backup as %1.").arg(QFileInfo(path).fileName() + QLatin1String(Cli::OldSuffix));
+                return false;
+            }
+        }
+    }
+    if (!file.commit()) {
+        *error = windowText("Error while writing file.");
+        return false;
+    }
+    return true;
 }
 
 int CommandLine::restore(const QStringList &args)
@@ -570,54 +694,139 @@ int CommandLine::status(const QStringList &args)
 {
     const Command &command = Commands[3];
     QCommandLineParser parser;
+    const QCommandLineOption all(QStringLiteral("all"), tr("Search the network first and show every dimmer found."));
     const QCommandLineOption watch(QStringLiteral("watch"),
-                                   tr("Show every new status (every 3 s) until interrupted; with --json one "
-                                      "object per line."));
+                                   tr("Show every new status (every 3 s) until interrupted: one line per dimmer and "
+                                      "poll, with --json one object per line."));
+    parser.addOption(all);
     parser.addOption(passwordOption());
     parser.addOption(jsonOption());
     parser.addOption(watch);
-    parser.addPositionalArgument(QStringLiteral("ADDRESS"), tr("IPv4 address of the dimmer."));
+    parser.addPositionalArgument(QStringLiteral("ADDRESS"), tr("IPv4 address of a dimmer."), QStringLiteral("[ADDRESS...]"));
     int code = Cli::ExitOk;
     if (!parse(parser, command, args, &code))
         return code;
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
-        return usageError(command, tr("Give one address."));
-    QHostAddress address;
-    if (!addressArgument(command, positional.at(0), &address, &code))
+    QList<DeviceInfo> targets;
+    if (!addressArguments(command, parser, parser.isSet(all), &targets, &code))
         return code;
     const bool json = parser.isSet(QStringLiteral("json"));
     const bool watching = parser.isSet(watch);
 
     DeviceSession session;
-    if (!connectToAddress(session, address, password(parser)))
+    if (parser.isSet(all) && !searchTargets(session, &targets))
+        return failed();
+    const QString pass = password(parser);
+    QList<QHostAddress> connected;
+    int failures = 0;
+    for (const DeviceInfo &device : qAsConst(targets)) {
+        if (interruptRequested())
+            return interrupted();
+        if (connectTarget(session, device, pass))
+            connected.append(device.address);
+        else
+            ++failures;
+    }
+    if (connected.isEmpty())
         return failed();
 
-    using ErrorHandler = std::function<void(QAbstractSocket::SocketError)>;
-    const ErrorHandler onError = [this, address](QAbstractSocket::SocketError error) {
-        dimmerError(address, socketErrorText(error));
-    };
-    StatusInfo info;
-    if (!session.nextStatus(address, &info, DeviceSession::StatusTimeoutMs, watching ? onError : ErrorHandler())) {
-        if (interruptRequested())
-            return watching ? Cli::ExitOk : interrupted();
-        dimmerError(address, tr("No status from the dimmer."));
-        return Cli::ExitFailure;
+    if (watching) {
+        const DeviceSession::SocketErrorHandler onError = [this](const QHostAddress &address,
+                                                                 QAbstractSocket::SocketError error) {
+            dimmerError(address, socketErrorText(error));
+        };
+        QHostAddress from;
+        StatusInfo info;
+        while (session.nextStatus(connected, &from, &info, -1, onError))
+            printReport(from, info, QDateTime::currentDateTimeUtc(), json, true);
+        // Only an interrupt ends a watch.
+        return Cli::ExitOk;
     }
-    do {
-        if (json) {
-            const QJsonDocument doc(statusToJson(info));
-            // With --watch one object per line, so that a script can read report by report.
-            outBytes(watching ? doc.toJson(QJsonDocument::Compact) + '\n' : doc.toJson(QJsonDocument::Indented));
-        } else {
-            if (watching)
-                out(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' '));
-            out(StatusReport::summary(address, info));
-            if (watching)
-                out(QStringLiteral("\n"));
+
+    // One report of each dimmer, printed in the order they were given.
+    struct Report
+    {
+        StatusInfo info;
+        QDateTime time;
+    };
+    QHash<quint32, Report> reports;
+    const QDeadlineTimer deadline(DeviceSession::StatusTimeoutMs);
+    while (reports.size() < connected.size()) {
+        QHostAddress from;
+        StatusInfo info;
+        if (!session.nextStatus(connected, &from, &info, int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (interruptRequested())
+                return interrupted();
+            break;
         }
-    } while (watching && session.nextStatus(address, &info, -1, onError));
-    return Cli::ExitOk;
+        reports.insert(from.toIPv4Address(), Report{info, QDateTime::currentDateTimeUtc()});
+    }
+    // A script asking for several dimmers, or for all, gets an array even when one answers.
+    const bool array = json && (parser.isSet(all) || targets.size() > 1);
+    QJsonArray objects;
+    bool first = true;
+    for (const QHostAddress &address : qAsConst(connected)) {
+        const auto it = reports.constFind(address.toIPv4Address());
+        if (it == reports.constEnd()) {
+            dimmerError(address, tr("No status from the dimmer."));
+            ++failures;
+            continue;
+        }
+        if (array) {
+            objects.append(reportJson(address, it->info, it->time));
+            continue;
+        }
+        if (!first && !json)
+            out(QStringLiteral("\n"));
+        first = false;
+        printReport(address, it->info, it->time, json, false);
+    }
+    if (array)
+        outBytes(QJsonDocument(objects).toJson(QJsonDocument::Indented));
+    return failures ? Cli::ExitFailure : Cli::ExitOk;
+}
+
+QJsonObject CommandLine::reportJson(const QHostAddress &address, const StatusInfo &info, const QDateTime &time)
+{
+    QJsonObject o = statusToJson(info);
+    o.insert(QStringLiteral("address"), dotted(address));
+    o.insert(QStringLiteral("time"), time.toUTC().toString(Qt::ISODate));
+    return o;
+}
+
+QString CommandLine::reportLine(const QHostAddress &address, const StatusInfo &info, const QDateTime &time)
+{
+    const QVector<quint16> temps = info.temperatures();
+    const QVector<quint16> volts = info.phaseVoltages();
+    const QVector<quint8> fans = info.fans();
+    QStringList parts{time.toUTC().toString(Qt::ISODate), dotted(address),
+                      QLatin1Char('"') + oneLine(info.name()) + QLatin1Char('"'),
+                      StatusUnits::frequencyText(info.frequency()), StatusUnits::currentText(info.current())};
+    for (int i = 0; i < 2; ++i)
+        parts << StatusUnits::temperatureText(temps.value(i));
+    for (int i = 0; i < 3; ++i)
+        parts << StatusUnits::voltageText(volts.value(i));
+    parts << tr("fans %1 %2").arg(StatusUnits::fanText(fans.value(0)), StatusUnits::fanText(fans.value(1)));
+    QStringList problems;
+    for (const StatusReport::Problem &p : StatusReport::problems(info))
+        problems << (p.error ? tr("error %1") : tr("warning %1")).arg(p.text);
+    if (info.errors().errorFlag() != 0)
+        problems << tr("errors in memory");
+    parts << (problems.isEmpty() ? tr("no errors") : problems.join(QLatin1String("; ")));
+    return parts.join(QLatin1Char(' ')) + QLatin1Char('\n');
+}
+
+void CommandLine::printReport(const QHostAddress &address, const StatusInfo &info, const QDateTime &time, bool json,
+                              bool watching)
+{
+    if (json) {
+        const QJsonDocument doc(reportJson(address, info, time));
+        // While watching one object per line, so that a script can read report by report.
+        outBytes(watching ? doc.toJson(QJsonDocument::Compact) + '\n' : doc.toJson(QJsonDocument::Indented));
+    } else if (watching) {
+        out(reportLine(address, info, time));
+    } else {
+        out(StatusReport::summary(address, info));
+    }
 }
 
 int CommandLine::clearErrors(const QStringList &args)

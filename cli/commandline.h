@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
 
 class DeviceSession;
 class DimmerConfig;
+class StatusInfo;
+struct DeviceInfo;
 class QCommandLineParser;
 
 namespace Cli {
@@ -19,6 +23,8 @@ constexpr int ExitUsage = 2;
 // Read when -p is not given, so that a password need not appear in the process list.
 constexpr char PasswordVariable[] = "VL940_PASSWORD";
 constexpr char FileSuffix[] = ".cfg940";
+// An earlier backup of the same name is kept under its name with this ending.
+constexpr char OldSuffix[] = ".old";
 } // namespace Cli
 
 // Runs one command line. Results go to stdout, messages and progress to stderr.
@@ -65,6 +71,22 @@ private:
     bool connectToAddress(DeviceSession &session, const QHostAddress &address, const QString &password);
     // Parses a dimmer address argument; a usage error (its exit code in code) otherwise.
     bool addressArgument(const Command &command, const QString &text, QHostAddress *address, int *code);
+    // The dimmers named by the arguments, each once; none with --all, whose search comes later.
+    // A usage error (its exit code in code) for a bad address or a wrong mix.
+    bool addressArguments(const Command &command, const QCommandLineParser &parser, bool all,
+                          QList<DeviceInfo> *targets, int *code);
+    static void addTarget(QList<DeviceInfo> *targets, const DeviceInfo &device);
+    // Adds every dimmer a search finds; prints the failure, or that none was found.
+    bool searchTargets(DeviceSession &session, QList<DeviceInfo> *targets);
+    // Connects to one target, logging in when it has passwords; prints the failure.
+    bool connectTarget(DeviceSession &session, const DeviceInfo &device, const QString &password);
+    // Writes a backup file in place; an earlier, different file of that name becomes ".old".
+    static bool writeBackup(const QString &path, const QByteArray &content, QString *error);
+    // One status report: JSON (one line while watching), one line while watching, or the summary.
+    void printReport(const QHostAddress &address, const StatusInfo &info, const QDateTime &time, bool json,
+                     bool watching);
+    static QJsonObject reportJson(const QHostAddress &address, const StatusInfo &info, const QDateTime &time);
+    static QString reportLine(const QHostAddress &address, const StatusInfo &info, const QDateTime &time);
     // The exit code of an operation that failed, or of one the user interrupted.
     int failed();
 

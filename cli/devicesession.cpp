@@ -298,24 +298,46 @@ void DeviceSession::disconnectFrom(const QHostAddress &address)
 bool DeviceSession::nextStatus(const QHostAddress &address, StatusInfo *info, int timeoutMs,
                                const std::function<void(QAbstractSocket::SocketError)> &onError)
 {
+    QHostAddress from;
+    SocketErrorHandler handler;
+    if (onError)
+        handler = [&onError](const QHostAddress &, QAbstractSocket::SocketError error) { onError(error); };
+    return nextStatus(QList<QHostAddress>{address}, &from, info, timeoutMs, handler);
+}
+
+bool DeviceSession::nextStatus(const QList<QHostAddress> &addresses, QHostAddress *from, StatusInfo *info,
+                               int timeoutMs, const SocketErrorHandler &onError)
+{
     const std::shared_ptr<State> state = m_state;
     bool got = false;
+    auto watched = [&addresses](const QHostAddress &a) {
+        for (const QHostAddress &w : addresses) {
+            if (sameIPv4(a, w))
+                return true;
+        }
+        return false;
+    };
     // Takes events from the front, so a long watch keeps no history.
     auto consume = [&] {
         while (!got && !state->events.isEmpty()) {
             const Event e = state->events.takeFirst();
-            if (!sameIPv4(e.address, address))
+            if (!watched(e.address))
                 continue;
             if (e.type == Event::DeviceStatus) {
                 *info = e.value.value<StatusInfo>();
+                *from = e.address;
                 got = true;
             } else if (e.type == Event::ConnectionError && onError) {
-                onError(QAbstractSocket::SocketError(e.value.toInt()));
+                onError(e.address, QAbstractSocket::SocketError(e.value.toInt()));
             }
         }
         return got;
     };
-    if (!waitUntil(consume, timeoutMs))
-        return waitFailed(dotted(address));
+    if (!waitUntil(consume, timeoutMs)) {
+        QStringList names;
+        for (const QHostAddress &a : addresses)
+            names << dotted(a);
+        return waitFailed(names.join(QLatin1String(", ")));
+    }
     return true;
 }

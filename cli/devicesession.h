@@ -72,6 +72,12 @@ public:
     bool nextStatus(const QHostAddress &address, StatusInfo *info, int timeoutMs,
                     const std::function<void(QAbstractSocket::SocketError)> &onError = {});
 
+    // The next status report that arrives from any of addresses; *from tells whose it is.
+    // onError (optional) sees each connection error of those dimmers while waiting.
+    using SocketErrorHandler = std::function<void(const QHostAddress &, QAbstractSocket::SocketError)>;
+    bool nextStatus(const QList<QHostAddress> &addresses, QHostAddress *from, StatusInfo *info, int timeoutMs,
+                    const SocketErrorHandler &onError = {});
+
 private:
     struct Event
     {

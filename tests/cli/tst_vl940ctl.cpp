@@ -8,11 +8,13 @@
 #include "simulatedrig.h"
 #include "statusinfo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -100,6 +102,19 @@ QString dotted(const QHostAddress &a)
     return QHostAddress(a.toIPv4Address()).toString();
 }
 
+// The values in units are the raw ones as the status box shows them: tenths, whole volts.
+void checkUnits(const QJsonObject &report)
+{
+    QCOMPARE(report.value(QLatin1String("frequencyHz")).toDouble(), report.value(QLatin1String("frequency")).toInt() / 10.0);
+    QCOMPARE(report.value(QLatin1String("currentA")).toDouble(), report.value(QLatin1String("current")).toInt() / 10.0);
+    const QJsonArray temps = report.value(QLatin1String("temperatures")).toArray();
+    const QJsonArray tempsC = report.value(QLatin1String("temperaturesC")).toArray();
+    QCOMPARE(tempsC.size(), temps.size());
+    for (int i = 0; i < temps.size(); ++i)
+        QCOMPARE(tempsC.at(i).toDouble(), temps.at(i).toInt() / 10.0);
+    QCOMPARE(report.value(QLatin1String("phaseVoltagesV")), report.value(QLatin1String("phaseVoltages")));
+}
+
 } // namespace
 
 #define VERIFY_RESULT(r, expectedCode) QVERIFY2((r).code == (expectedCode), qPrintable(describe(r)))
@@ -127,6 +142,8 @@ private slots:
     void backupAll_data();
     void backupAll();
     void failedBackupKeepsTheOldFile();
+    void backupKeepsTheEarlierFile();
+    void backupWithTimestamp();
     void restoreThenBackupGivesTheSameFile();
     void restoreRefusesAnotherIp();
     void restoreMovesTheDimmer_data();
@@ -134,7 +151,10 @@ private slots:
     void refusalsExitOne_data();
     void refusalsExitOne();
     void statusMatchesTheRig();
+    void statusOfSeveralDimmers_data();
+    void statusOfSeveralDimmers();
     void statusWatchUntilInterrupted();
+    void statusWatchOfSeveralDimmers();
     void clearErrorsAndLabel();
 
 private:
@@ -199,8 +219,10 @@ void TestVl940ctl::usageErrorsExitTwo_data()
                                << "Usage: vl940ctl clear-errors";
     QTest::newRow("restore without address") << QStringList{"restore", "a.cfg940"} << "Give a file and an address."
                                              << "Usage: vl940ctl restore [options] FILE ADDRESS";
-    QTest::newRow("status two addresses") << QStringList{"status", "127.0.0.2", "127.0.0.3"} << "Give one address."
-                                          << "Usage: vl940ctl status";
+    QTest::newRow("status nothing") << QStringList{"status", "--json"} << "Give --all or at least one address."
+                                    << "Usage: vl940ctl status [options] (--all | ADDRESS...)";
+    QTest::newRow("status all and address") << QStringList{"status", "--all", "127.0.0.2"}
+                                            << "Give either --all or addresses, not both." << "Usage: vl940ctl status";
     QTest::newRow("label too long") << QStringList{"label", "127.0.0.2", QString(33, QLatin1Char('x'))}
                                     << "You can set only 32 characters" << "Usage: vl940ctl label";
     QTest::newRow("label not ASCII") << QStringList{"label", "127.0.0.2", QStringLiteral("Scena g\u0142\u00f3wna")}
@@ -228,13 +250,19 @@ void TestVl940ctl::helpOfEveryCommand_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("general") << QStringList{"--help"}
                              << QStringList{"Usage: vl940ctl COMMAND", "backup", "clear-errors", "check", "Exit codes"};
-    QTest::newRow("discover") << QStringList{"discover", "--help"} << QStringList{"Usage: vl940ctl discover", "--json"};
+    QTest::newRow("discover") << QStringList{"discover", "--help"}
+                              << QStringList{"Usage: vl940ctl discover", "--json", "channelCount", "passwordProtected",
+                                             "extra16, extra32", "the name of its configuration"};
     QTest::newRow("backup") << QStringList{"backup", "-h"}
                             << QStringList{"Usage: vl940ctl backup [options] (--all | ADDRESS...)", "--all",
-                                           "--output <DIR>", "--password <PASSWORD>", "VL940_PASSWORD"};
+                                           "--output <DIR>", "--password <PASSWORD>", "VL940_PASSWORD",
+                                           "ADDRESS.cfg940.old", "--timestamp", "ADDRESS-YYYYMMDD-HHMMSS.cfg940"};
     QTest::newRow("restore") << QStringList{"help", "restore"}
                              << QStringList{"Usage: vl940ctl restore [options] FILE ADDRESS", "--move-ip"};
-    QTest::newRow("status") << QStringList{"status", "--help"} << QStringList{"--watch", "--json", "--password"};
+    QTest::newRow("status") << QStringList{"status", "--help"}
+                            << QStringList{"Usage: vl940ctl status [options] (--all | ADDRESS...)", "--watch", "--json",
+                                           "--password", "dimmer's label", "ISO 8601, UTC", "frequencyHz", "currentA",
+                                           "temperaturesC", "phaseVoltagesV", "errorFlag", "inputValue"};
     QTest::newRow("clear-errors") << QStringList{"clear-errors", "--help"}
                                   << QStringList{"Usage: vl940ctl clear-errors [options] ADDRESS"};
     QTest::newRow("label") << QStringList{"label", "--help"} << QStringList{"Usage: vl940ctl label [options] ADDRESS TEXT"};
@@ -444,6 +472,51 @@ void TestVl940ctl::failedBackupKeepsTheOldFile()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 }
 
+void TestVl940ctl::backupKeepsTheEarlierFile()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    const QString path = dir->filePath(QStringLiteral("127.0.0.2.cfg940"));
+    const QString old = path + QLatin1String(".old");
+    const QStringList args{QStringLiteral("backup"), QStringLiteral("-o"), dir->path(), QStringLiteral("127.0.0.2")};
+    rig->setConfig(0, configAt(31, rig->address(0)));
+    VERIFY_RESULT(ctl(args), 0);
+    const QByteArray first = readFile(path);
+    QVERIFY(!QFile::exists(old));
+
+    // Another configuration: the earlier backup moves to ".old".
+    rig->setConfig(0, configAt(32, rig->address(0)));
+    VERIFY_RESULT(ctl(args), 0);
+    const QByteArray second = readFile(path);
+    QVERIFY(second != first);
+    QCOMPARE(readFile(old), first);
+
+    // The same configuration again: ".old" still holds the real previous one.
+    VERIFY_RESULT(ctl(args), 0);
+    QCOMPARE(readFile(path), second);
+    QCOMPARE(readFile(old), first);
+}
+
+void TestVl940ctl::backupWithTimestamp()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    const QString plain = dir->filePath(QStringLiteral("127.0.0.2.cfg940"));
+    QVERIFY(writeFile(plain, "earlier"));
+    const Result r = ctl({QStringLiteral("backup"), QStringLiteral("--timestamp"), QStringLiteral("-o"), dir->path(),
+                          QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(r, 0);
+    const QStringList files = QDir(dir->path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files.at(0), QStringLiteral("127.0.0.2-") + files.at(0).mid(10, 15) + QLatin1String(".cfg940"));
+    const QDateTime stamp = QDateTime::fromString(files.at(0).mid(10, 15), QStringLiteral("yyyyMMdd-HHmmss"));
+    QVERIFY2(stamp.isValid() && qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 120, qPrintable(files.at(0)));
+    QCOMPARE(r.out, QDir(dir->path()).filePath(files.at(0)) + QLatin1Char('\n'));
+    QCOMPARE(readFile(plain), QByteArray("earlier"));
+}
+
 void TestVl940ctl::restoreThenBackupGivesTheSameFile()
 {
     RigOptions options;
@@ -594,7 +667,10 @@ void TestVl940ctl::statusMatchesTheRig()
     const QJsonObject got = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(r.out));
     const QJsonObject expected = statusToJson(rig->status(0));
-    QCOMPARE(keySet(got), keySet(expected));
+    const QSet<QString> added{QStringLiteral("address"), QStringLiteral("time")};
+    QCOMPARE(keySet(got), keySet(expected) + added);
+    QCOMPARE(got.value(QLatin1String("address")).toString(), QStringLiteral("127.0.0.2"));
+    checkUnits(got);
     for (const char *exact : {"name", "current", "fans", "errors", "channels"})
         QVERIFY2(got.value(QLatin1String(exact)) == expected.value(QLatin1String(exact)), exact);
     QCOMPARE(got.value(QLatin1String("errors")).toObject().value(QLatin1String("errorFlag")).toInt(), 1);
@@ -615,6 +691,52 @@ void TestVl940ctl::statusMatchesTheRig()
                              "error    MODULE 3 NOT RESPONDING", "warning  TEMPERATURE 1 HIGH", "Temp 1:", "78.0\u00b0C",
                              "Phase 2 voltage:", "  6: 100.0%", "  1:   0.0%"})
         QVERIFY2(plain.out.contains(QString::fromUtf8(line)), qPrintable(line + QLatin1String(" missing in:\n") + plain.out));
+}
+
+void TestVl940ctl::statusOfSeveralDimmers_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("two addresses, the second first") << QStringList{"status", "--json", "127.0.0.3", "127.0.0.2"};
+    QTest::newRow("--all") << QStringList{"status", "--json", "--all"};
+}
+
+void TestVl940ctl::statusOfSeveralDimmers()
+{
+    QFETCH(QStringList, args);
+    RigOptions options;
+    options.dimmers = 2;
+    startRig(options);
+    VERIFY_RESULT(ctl({QStringLiteral("label"), QStringLiteral("127.0.0.2"), QStringLiteral("Truss 1")}), 0);
+    rig->setStatusFault(1, StatusFault::TemperatureWarning, 1);
+
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const Result r = ctl(args);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    VERIFY_RESULT(r, 0);
+    QJsonParseError error;
+    const QJsonArray reports = QJsonDocument::fromJson(r.out.toUtf8(), &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(r.out));
+    QCOMPARE(reports.size(), 2);
+    // Given addresses keep their order; a search lists the rig in its order.
+    const bool given = !args.contains(QStringLiteral("--all"));
+    QStringList addresses;
+    for (const QJsonValue &v : reports) {
+        const QJsonObject o = v.toObject();
+        addresses << o.value(QLatin1String("address")).toString();
+        const QString time = o.value(QLatin1String("time")).toString();
+        QVERIFY2(time.endsWith(QLatin1Char('Z')), qPrintable(time));
+        const QDateTime at = QDateTime::fromString(time, Qt::ISODate);
+        QVERIFY2(at.isValid() && at.timeSpec() == Qt::UTC && at >= before && at <= after, qPrintable(time));
+        checkUnits(o);
+    }
+    const QStringList order = given ? QStringList{"127.0.0.3", "127.0.0.2"} : QStringList{"127.0.0.2", "127.0.0.3"};
+    QCOMPARE(addresses, order);
+    const QJsonObject first = reports.at(given ? 1 : 0).toObject();
+    const QJsonObject second = reports.at(given ? 0 : 1).toObject();
+    // The label, not the configuration's name.
+    QCOMPARE(first.value(QLatin1String("name")).toString(), QStringLiteral("Truss 1"));
+    QCOMPARE(second.value(QLatin1String("name")).toString(), rig->config(1).name);
+    QCOMPARE(second.value(QLatin1String("temperaturesC")).toArray().at(1).toDouble(), 78.0);
 }
 
 void TestVl940ctl::statusWatchUntilInterrupted()
@@ -652,6 +774,44 @@ void TestVl940ctl::statusWatchUntilInterrupted()
         QCOMPARE(o.value(QLatin1String("name")).toString(), rig->config(0).name);
         QCOMPARE(o.value(QLatin1String("channels")).toArray().size(), 24);
     }
+}
+
+void TestVl940ctl::statusWatchOfSeveralDimmers()
+{
+    RigOptions options;
+    options.dimmers = 2;
+    startRig(options);
+    VERIFY_RESULT(ctl({QStringLiteral("label"), QStringLiteral("127.0.0.3"), QStringLiteral("Bad\tlabel")}), 0);
+    rig->setStatusFault(1, StatusFault::OutputShorted, 2);
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral(VL940CTL_PATH), {"status", "--watch", "127.0.0.2", "127.0.0.3"});
+    QVERIFY(p.waitForStarted());
+    QByteArray out;
+    // Two polls: each dimmer twice, one line each time.
+    const auto lines = [&] { return (out += p.readAllStandardOutput()).count('\n'); };
+    QTRY_VERIFY_WITH_TIMEOUT(lines() >= 4, 15000);
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(15000));
+    QCOMPARE(p.exitCode(), 0);
+    out += p.readAllStandardOutput();
+    QMap<QString, int> perDimmer;
+    const QRegularExpression line(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ (127\\.0\\.0\\.[23]) \"(.*)\" "
+                                                 "\\d+\\.\\d Hz \\d+\\.\\d A .* V fans (ON|OFF) (ON|OFF) (.*)$"));
+    for (const QString &text : QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = line.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        ++perDimmer[m.captured(1)];
+        if (m.captured(1) == QLatin1String("127.0.0.3")) {
+            // A control character of a label cannot break the line format.
+            QCOMPARE(m.captured(2), QStringLiteral("Bad label"));
+            QVERIFY2(m.captured(5).contains(QLatin1String("error CHANNEL 3: OUTPUT SHORTED")), qPrintable(text));
+        } else {
+            QCOMPARE(m.captured(5), QStringLiteral("no errors"));
+        }
+    }
+    QVERIFY2(perDimmer.value(QStringLiteral("127.0.0.2")) >= 2 && perDimmer.value(QStringLiteral("127.0.0.3")) >= 2,
+             out.constData());
 }
 
 void TestVl940ctl::clearErrorsAndLabel()

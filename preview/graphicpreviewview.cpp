@@ -22,6 +22,7 @@
 #include <QJsonParseError>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSet>
@@ -29,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -157,15 +159,16 @@ void GraphicPreviewView::createButtons()
         Button button;
         const char *icon;
         void (GraphicPreviewView::*slot)();
+        const char *toolTip;
     };
     const NavButton navButtons[] = {
-        {ZoomIn, ":/graphics/nav_zoomin.png", &GraphicPreviewView::slotZoomIn},
-        {Up, ":/graphics/nav_up.png", &GraphicPreviewView::slotUp},
-        {ZoomOut, ":/graphics/nav_zoomout.png", &GraphicPreviewView::slotZoomOut},
-        {Left, ":/graphics/nav_lt.png", &GraphicPreviewView::slotLeft},
-        {Centre, ":/graphics/nav_center.png", &GraphicPreviewView::slotCenter},
-        {Right, ":/graphics/nav_rt.png", &GraphicPreviewView::slotRight},
-        {Down, ":/graphics/nav_dn.png", &GraphicPreviewView::slotDown},
+        {ZoomIn, ":/graphics/nav_zoomin.png", &GraphicPreviewView::slotZoomIn, QT_TR_NOOP("Zoom in (+ or the mouse wheel)")},
+        {Up, ":/graphics/nav_up.png", &GraphicPreviewView::slotUp, QT_TR_NOOP("Move the plan up (Up arrow)")},
+        {ZoomOut, ":/graphics/nav_zoomout.png", &GraphicPreviewView::slotZoomOut, QT_TR_NOOP("Zoom out (- or the mouse wheel)")},
+        {Left, ":/graphics/nav_lt.png", &GraphicPreviewView::slotLeft, QT_TR_NOOP("Move the plan left (Left arrow)")},
+        {Centre, ":/graphics/nav_center.png", &GraphicPreviewView::slotCenter, QT_TR_NOOP("Fit the plan into the view")},
+        {Right, ":/graphics/nav_rt.png", &GraphicPreviewView::slotRight, QT_TR_NOOP("Move the plan right (Right arrow)")},
+        {Down, ":/graphics/nav_dn.png", &GraphicPreviewView::slotDown, QT_TR_NOOP("Move the plan down (Down arrow)")},
     };
     for (const NavButton &nav : navButtons) {
         auto *button = new QPushButton(this);
@@ -174,6 +177,7 @@ void GraphicPreviewView::createButtons()
         button->setAutoRepeat(nav.button != Centre);
         // Keys keep reaching the plan after a button was clicked.
         button->setFocusPolicy(Qt::NoFocus);
+        button->setToolTip(tr(nav.toolTip));
         connect(button, &QPushButton::clicked, this, nav.slot);
         m_buttons[nav.button] = button;
     }
@@ -524,6 +528,18 @@ void GraphicPreviewView::zoomBy(double factor)
     }
 }
 
+void GraphicPreviewView::zoomAt(const QPoint &viewPos, double factor)
+{
+    const double z = m_zoom;
+    const float target = float(std::clamp(z * factor, double(MinZoom), double(MaxZoom)));
+    if (target == m_zoom)
+        return;
+    // The plan point P under the cursor sits at S = (P + offset) * zoom before and after.
+    const QPointF s = mapToScene(viewPos);
+    const double shrink = 1.0 / double(target) - 1.0 / z;
+    setOffsetZoom(QPointF(m_offsetX + s.x() * shrink, m_offsetY + s.y() * shrink), target);
+}
+
 void GraphicPreviewView::slotZoomIn()
 {
     zoomBy(ZoomStep);
@@ -750,6 +766,7 @@ void GraphicPreviewView::keyPressEvent(QKeyEvent *event)
         slotRight();
         break;
     case Qt::Key_Plus:
+    case Qt::Key_Equal:  // "+" without Shift on most keyboards
         slotZoomIn();
         break;
     case Qt::Key_Minus:
@@ -762,6 +779,54 @@ void GraphicPreviewView::keyPressEvent(QKeyEvent *event)
         break;
     }
     QGraphicsView::keyPressEvent(event);
+}
+
+void GraphicPreviewView::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    // Touch pads send small deltas; they zoom by a share of a notch.
+    zoomAt(event->position().toPoint(), std::pow(WheelZoomStep, delta / 120.0));
+    event->accept();
+}
+
+void GraphicPreviewView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        m_panning = true;
+        m_panFrom = event->pos();
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void GraphicPreviewView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_panning) {
+        // Viewport pixels are scene pixels (the view is never transformed): the plan follows the hand.
+        const QPoint moved = event->pos() - m_panFrom;
+        m_panFrom = event->pos();
+        setOffsetZoom(QPointF(m_offsetX + moved.x() / double(m_zoom), m_offsetY + moved.y() / double(m_zoom)), m_zoom);
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void GraphicPreviewView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_panning && event->button() == Qt::MiddleButton) {
+        m_panning = false;
+        viewport()->unsetCursor();
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
 }
 
 void GraphicPreviewView::resizeEvent(QResizeEvent *event)

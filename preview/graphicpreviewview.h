@@ -38,6 +38,8 @@ public:
     static constexpr float MinZoom = 0.01f;
     static constexpr float MaxZoom = 100000.0f;
     static constexpr double ZoomStep = 1.05;
+    // One notch of the mouse wheel (120 eighths of a degree) zooms by this factor.
+    static constexpr double WheelZoomStep = 1.15;
     // A pan step is this share of the viewport's smaller side.
     static constexpr double PanShare = 0.05;
     // A fitted background fills this share of the view's width or height.
@@ -131,6 +133,10 @@ protected slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -146,6 +152,8 @@ private:
     void setNoData(ChannelItem *item);
     void applyLabel(ChannelItem *item, const QHash<QHostAddress, QString> &names);
     void zoomBy(double factor);
+    // Zooms by factor keeping the plan point under viewPos (viewport pixels) in its place.
+    void zoomAt(const QPoint &viewPos, double factor);
     bool acceptsDrag(const QMimeData *data) const;
     QSettings *settings();
 
@@ -168,4 +176,7 @@ private:
     // Normalised address -> name of the first connected dimmer with it, for tool tips.
     QHash<QHostAddress, QString> m_deviceNames;
     bool m_centrePending = false;
+    // Where the middle button last dragged the plan to, while it is held.
+    QPoint m_panFrom;
+    bool m_panning = false;
 };

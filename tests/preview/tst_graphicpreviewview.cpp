@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,6 +70,9 @@ private slots:
     void panAndZoomKeepPlanPositions();
     void zoomStaysWithinLimits();
     void keys();
+    void wheelZoomsAroundTheCursor_data();
+    void wheelZoomsAroundTheCursor();
+    void middleButtonDragPans();
     void centreFitsOrWaitsForShow();
     void backgroundPictureCoversFrame();
     void selectionBothWays();
@@ -631,11 +635,79 @@ void TestGraphicPreviewView::keys()
     QCOMPARE(view.zoom(), float(zoom * 1.05));
     QTest::keyClick(&view, Qt::Key_Minus);
     QVERIFY(qAbs(view.zoom() - zoom) < 1e-3);
+    // "=" is "+" without Shift.
+    QTest::keyClick(&view, Qt::Key_Equal);
+    QCOMPARE(view.zoom(), float(zoom * 1.05));
+    QTest::keyClick(&view, Qt::Key_Minus);
 
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
     view.channelItem(QHostAddress(Dimmer), 0)->setSelected(true);
     QTest::keyClick(&view, Qt::Key_Delete);
     QCOMPARE(f.dialogs.questions.size(), 1);
+}
+
+void TestGraphicPreviewView::wheelZoomsAroundTheCursor_data()
+{
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("notch forward") << 120 << 1.15;
+    QTest::newRow("two notches back") << -240 << 1.0 / (1.15 * 1.15);
+    QTest::newRow("touch pad, a third of a notch") << 40 << std::pow(1.15, 1.0 / 3);
+}
+
+void TestGraphicPreviewView::wheelZoomsAroundTheCursor()
+{
+    QFETCH(int, delta);
+    QFETCH(double, factor);
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setRect(QRectF(0, 0, 1.5, 1));
+    view.slotCenter();
+    // Under the cursor a channel away from the centre, which a zoom around the centre would move.
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.2, 0.3));
+    ChannelItem *item = view.channelItem(QHostAddress(Dimmer), 0);
+    const QPoint cursor = view.mapFromScene(item->pos());
+    const float zoom = view.zoom();
+
+    QWheelEvent wheel(QPointF(cursor), QPointF(view.viewport()->mapToGlobal(cursor)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QVERIFY(qAbs(view.zoom() / zoom - factor) < 1e-5);
+    QVERIFY2((view.mapFromScene(item->pos()) - cursor).manhattanLength() <= 1, "the point under the cursor moved");
+    QVERIFY(qAbs(view.planPosition(item).x() - 0.2) < 1e-9 && qAbs(view.planPosition(item).y() - 0.3) < 1e-9);
+}
+
+void TestGraphicPreviewView::middleButtonDragPans()
+{
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Locked, as it starts in the window: panning still works.
+    view.setLocked(true);
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));
+    ChannelItem *item = view.channelItem(QHostAddress(Dimmer), 0);
+    const QPointF before = item->pos();
+    const QPoint start(100, 100);
+    // QTest's mouseMove only moves the cursor; the plan needs the events.
+    const auto send = [&view](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
+    send(QEvent::MouseMove, start + QPoint(30, 20), Qt::NoButton, Qt::MiddleButton);
+    send(QEvent::MouseMove, start + QPoint(50, -10), Qt::NoButton, Qt::MiddleButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(50, -10), Qt::MiddleButton, Qt::NoButton);
+    QCOMPARE(item->pos(), before + QPointF(50, -10));
+    QVERIFY(qAbs(view.planPosition(item).x() - 0.5) < 1e-9 && qAbs(view.planPosition(item).y() - 0.5) < 1e-9);
+    QVERIFY(!item->isSelected());
+    // Released: moving the mouse no longer pans.
+    send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(item->pos(), before + QPointF(50, -10));
 }
 
 void TestGraphicPreviewView::centreFitsOrWaitsForShow()
@@ -758,6 +830,7 @@ void TestGraphicPreviewView::navigationButtons()
         QCOMPARE(button->size(), QSize(25, 25));
         QCOMPARE(button->autoRepeat(), e.repeats);
         QVERIFY(!button->icon().isNull());
+        QVERIFY2(!button->toolTip().isEmpty(), e.name);
     }
     view.resize(700, 480);
     QCOMPARE(view.findChild<QPushButton *>(QStringLiteral("pBZoomOut"))->pos(), QPoint(660, 15));

@@ -29,7 +29,8 @@ int main(int argc, char *argv[])
 
     // Destroyed first on the way out: its destructor stops the device thread.
     auto window = std::make_unique<MainWindow>();
-    window->showNormal();
+    // Normal, or maximised when it was closed so; never full screen.
+    window->show();
 
     const int code = app.exec();
     window.reset();

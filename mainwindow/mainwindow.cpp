@@ -126,6 +126,24 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->actionContact, &QAction::triggered, this, &MainWindow::showContact);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
     connect(ui->actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
+
+    // F11 switches full screen as the plan's Fullscreen button does; Esc only leaves it.
+    m_fullScreen = new QAction(tr("Full screen"), this);
+    m_fullScreen->setObjectName(QStringLiteral("actionFullScreen"));
+    m_fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(m_fullScreen, &QAction::triggered, this, &MainWindow::showAsFullScreen);
+    m_leaveFullScreen = new QAction(tr("Leave full screen"), this);
+    m_leaveFullScreen->setObjectName(QStringLiteral("actionLeaveFullScreen"));
+    m_leaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QAction::triggered, this, &MainWindow::leaveFullScreen);
+    addAction(m_fullScreen);
+    addAction(m_leaveFullScreen);
+    // The menu bar is hidden in full screen; the menus' shortcuts keep working there.
+    for (QAction *menu : ui->menuBar->actions())
+        addActions(menu->menu()->actions());
+
+    restoreGeometry(QSettings().value(QLatin1String(GeometryKey)).toByteArray());
 }
 
 MainWindow::~MainWindow()
@@ -547,20 +565,64 @@ void MainWindow::changeLanguage(int _language)
                              QMessageBox::Ok);
 }
 
+QStringList MainWindow::manualFolders(const QString &programDir)
+{
+    const QDir dir(programDir);
+    QStringList folders{dir.filePath(QLatin1String(ManualFolder)),
+                        QDir::cleanPath(dir.filePath(QLatin1String(VL940_DOCDIR_FROM_BINDIR)))};
+    // An installed program that was moved after installing still finds them where they went.
+    const QString installed = QDir::cleanPath(QLatin1String(VL940_DOCDIR));
+    if (!folders.contains(installed))
+        folders << installed;
+    return folders;
+}
+
+QStringList MainWindow::manualSearchPath() const
+{
+    return manualFolders(QCoreApplication::applicationDirPath());
+}
+
 void MainWindow::showManual()
 {
     const quint8 language = quint8(QSettings().value(QLatin1String(Startup::LanguageKey), 0).toInt());
     const char *file = language == 0 ? EnglishManual : language == 1 ? PolishManual : nullptr;
     if (!file)
         return;
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(ManualFolder)
-                         + QLatin1Char('/') + QLatin1String(file);
-    openUrl(QUrl::fromLocalFile(path));
+    const QStringList folders = manualSearchPath();
+    QString path;
+    for (const QString &folder : folders) {
+        const QString candidate = QDir(folder).filePath(QLatin1String(file));
+        if (QFileInfo(candidate).isFile()) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        QStringList places;
+        for (const QString &folder : folders)
+            places << QDir::toNativeSeparators(folder);
+        QMessageBox box(QMessageBox::Warning, tr("Manual"),
+                        tr("The manual %1 was not found. It is looked for in:\n%2")
+                            .arg(QLatin1String(file), places.join(QLatin1Char('\n'))),
+                        QMessageBox::Ok, this);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box.exec();
+        return;
+    }
+    if (!openUrl(QUrl::fromLocalFile(path))) {
+        // Without a PDF viewer the user can still open the file from where it lies.
+        QMessageBox box(QMessageBox::Information, tr("Manual"),
+                        tr("No program to show PDF files could be started. The manual is here:\n%1")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok, this);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box.exec();
+    }
 }
 
-void MainWindow::openUrl(const QUrl &url)
+bool MainWindow::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void MainWindow::showAbout()
@@ -585,8 +647,30 @@ void MainWindow::showAsFullScreen()
         ui->menuBar->show();
         ui->tabWidget->tabBar()->show();
     } else {
+        // The size and place to come back to at the next start, should it end in full screen.
+        storeGeometry();
         showFullScreen();
         ui->menuBar->hide();
         ui->tabWidget->tabBar()->hide();
     }
+    m_preview->fullScreenAction()->setChecked(isFullScreen());
+    m_leaveFullScreen->setEnabled(isFullScreen());
+}
+
+void MainWindow::leaveFullScreen()
+{
+    if (isFullScreen())
+        showAsFullScreen();
+}
+
+void MainWindow::storeGeometry()
+{
+    QSettings().setValue(QLatin1String(GeometryKey), saveGeometry());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!isFullScreen())
+        storeGeometry();
+    QMainWindow::closeEvent(event);
 }

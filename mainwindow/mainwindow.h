@@ -16,6 +16,8 @@ class ChannelsWidget;
 class ConnectionManager;
 class GraphicPreviewWidget;
 class ProgrammingPage;
+class QAction;
+class QCloseEvent;
 class QListWidgetItem;
 class QUrl;
 class QThread;
@@ -37,10 +39,16 @@ public:
     static constexpr char ConfigExtension[] = ".cfg940";
     // Longest dimmer name the dimmer stores.
     static constexpr int MaxNameLength = 32;
-    // The user manuals, in this folder beside the program.
+    // The user manuals, in this folder beside the program (a build tree) or in the installed
+    // documentation folder.
     static constexpr char ManualFolder[] = "manuals";
     static constexpr char EnglishManual[] = "VL940_M_en.pdf";
     static constexpr char PolishManual[] = "VL940_M_pl.pdf";
+    // Settings key of the window's size and position.
+    static constexpr char GeometryKey[] = "windowGeometry";
+
+    // The folders searched for the manuals of a program in programDir, in order.
+    static QStringList manualFolders(const QString &programDir);
 
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -95,8 +103,11 @@ protected:
     // The file dialogs; tests replace them. An empty result means the user cancelled.
     virtual QString askOpenFileName(const QString &caption, const QString &dir, const QString &filter);
     virtual QString askSaveFileName(const QString &caption, const QString &dir, const QString &filter);
-    // Hands a URL to the desktop (the manual); tests replace it.
-    virtual void openUrl(const QUrl &url);
+    // Hands a URL to the desktop (the manual); false when no program took it. Tests replace it.
+    virtual bool openUrl(const QUrl &url);
+    // Where the manual command looks; tests replace it.
+    virtual QStringList manualSearchPath() const;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     int currentIndex() const;
@@ -114,6 +125,8 @@ private:
     // Lets the user pick one connected dimmer; false when cancelled.
     bool chooseDevice(const QString &label, DeviceInfo *chosen);
     bool warnIfNotConnected();
+    void storeGeometry();
+    void leaveFullScreen();
 
     Ui::MainWindow *ui;
     QList<DimmerConfig> configs;
@@ -126,6 +139,8 @@ private:
     ProgrammingPage *m_programmingPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     WaitDialog *m_waitDialog = nullptr;
+    QAction *m_fullScreen = nullptr;
+    QAction *m_leaveFullScreen = nullptr;
     // True while the wait dialog runs its modal loop.
     bool waitRunning = false;
 };

@@ -86,10 +86,10 @@ void TestStartup::language()
     QFileDialog files(nullptr, QStringLiteral("Open file"), QDir::tempPath(), QStringLiteral("*.cfg940"));
     files.setOption(QFileDialog::DontUseNativeDialog);
     QCOMPARE(files.labelText(QFileDialog::LookIn), polish ? QStringLiteral("Szukaj w:") : QStringLiteral("Look in:"));
-    const QString file = QCoreApplication::translate("MainWindow", "File");
-    QCOMPARE(file, polish ? QStringLiteral("Plik") : QStringLiteral("File"));
-    QCOMPARE(QCoreApplication::translate("MainWindow", "Exit"),
-             polish ? QStringLiteral("Zakończ") : QStringLiteral("Exit"));
+    const QString file = QCoreApplication::translate("MainWindow", "&File");
+    QCOMPARE(file, polish ? QStringLiteral("&Plik") : QStringLiteral("&File"));
+    QCOMPARE(QCoreApplication::translate("MainWindow", "E&xit"),
+             polish ? QStringLiteral("Za&kończ") : QStringLiteral("E&xit"));
 }
 
 void TestStartup::localeCodec_data()

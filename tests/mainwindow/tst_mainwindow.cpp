@@ -190,15 +190,15 @@ void TestMainWindow::formAndMenus()
         menus << menuAction->text() + QLatin1String(" = ") + entries.join(QLatin1String(" | "));
     }
     const QStringList expected{
-        "File = actionNew:New:New | - | actionOpen:Open:Open | actionSave:Save:Save | - | "
-        "actionOpen_layout:Open layout:Open layout | actionSave_layout:Save layout:Save layout | - | "
-        "actionExit:Exit:Exit",
-        "Devices = actionDiscover:Discover:Discover devices | - | "
-        "actionReadConfig:Read configuration:Read configuration | "
-        "actionSendConfig:Send configuration:Send configuration",
-        "Language = actionEnglish:English:English language | actionPolish:Polish:Polish language",
-        "Help = actionManual:Manual:Show manual | actionContact:Contact:Contact | "
-        "actionAbout:About:About application | actionAbout_Qt:About Qt:About Qt"};
+        "&File = actionNew:&New:New | - | actionOpen:&Open:Open | actionSave:&Save:Save | - | "
+        "actionOpen_layout:Open &layout:Open layout | actionSave_layout:Save l&ayout:Save layout | - | "
+        "actionExit:E&xit:Exit",
+        "&Devices = actionDiscover:&Discover:Discover devices | - | "
+        "actionReadConfig:&Read configuration:Read configuration | "
+        "actionSendConfig:&Send configuration:Send configuration",
+        "&Language = actionEnglish:&English:English language | actionPolish:&Polish:Polish language",
+        "&Help = actionManual:&Manual:Show manual | actionContact:&Contact:Contact | "
+        "actionAbout:&About:About application | actionAbout_Qt:About &Qt:About Qt"};
     QCOMPARE(menus, expected);
 
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));

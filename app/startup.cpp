@@ -5,6 +5,7 @@
 #include "../model/version.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCodec>
@@ -22,6 +23,7 @@ void setApplicationIdentity()
     QCoreApplication::setOrganizationName(QLatin1String(Version::OrganizationName));
     QCoreApplication::setOrganizationDomain(QLatin1String(Version::OrganizationDomain));
     QCoreApplication::setApplicationVersion(QLatin1String(Version::ApplicationVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VL940_APP_ID));
 }
 
 void setApplicationStyle()

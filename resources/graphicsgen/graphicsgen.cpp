@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the bundle images at build time: graphicsgen [-platform offscreen] OUTDIR NAME...
+// and the desktop icon: graphicsgen [-platform offscreen] --icon OUTDIR DRAWING ICON SIZE...
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -521,6 +525,250 @@ QImage render(const Drawing &drawing)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// A paint device that writes what is painted on it as SVG paths, so that one drawing gives
+// both the PNG images and a scalable icon. It knows what the drawings use: filled and stroked
+// paths with solid colours and linear or radial gradients; pictures and text as glyphs are
+// not drawn (text is drawn as paths here).
+class SvgWriter : public QPaintDevice
+{
+public:
+    explicit SvgWriter(QSize size) : m_size(size), m_engine(this) {}
+
+    QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&m_engine); }
+
+    QByteArray document() const
+    {
+        QByteArray out;
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        out += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n")
+                   .arg(m_size.width())
+                   .arg(m_size.height())
+                   .toUtf8();
+        if (!m_engine.defs.isEmpty())
+            out += "<defs>\n" + m_engine.defs + "</defs>\n";
+        out += m_engine.body;
+        out += "</svg>\n";
+        return out;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(SvgWriter *device) : QPaintEngine(AllFeatures), m_device(device) {}
+
+        QByteArray defs;
+        QByteArray body;
+
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                m_pen = state.pen();
+            if (state.state() & DirtyBrush)
+                m_brush = state.brush();
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+
+        void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+        {
+            QPainterPath path;
+            path.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+            path.moveTo(points[0]);
+            for (int i = 1; i < count; ++i)
+                path.lineTo(points[i]);
+            if (mode != PolylineMode)
+                path.closeSubpath();
+            write(path, mode != PolylineMode);
+        }
+
+        void drawPath(const QPainterPath &path) override { write(path, true); }
+
+    private:
+        static QString number(qreal v) { return QString::number(v, 'g', 6); }
+
+        static QString colour(const QColor &c) { return c.name(QColor::HexRgb); }
+
+        QString paint(const QBrush &brush, const char *what)
+        {
+            const QString attr = QLatin1String(what);
+            switch (brush.style()) {
+            case Qt::NoBrush:
+                return QStringLiteral(" %1=\"none\"").arg(attr);
+            case Qt::LinearGradientPattern:
+            case Qt::RadialGradientPattern:
+                return QStringLiteral(" %1=\"url(#g%2)\"").arg(attr).arg(gradient(*brush.gradient()));
+            default:
+                break;
+            }
+            QString out = QStringLiteral(" %1=\"%2\"").arg(attr, colour(brush.color()));
+            if (brush.color().alpha() != 255)
+                out += QStringLiteral(" %1-opacity=\"%2\"").arg(attr, number(brush.color().alphaF()));
+            return out;
+        }
+
+        int gradient(const QGradient &g)
+        {
+            const int id = m_gradients++;
+            QString d;
+            if (g.type() == QGradient::LinearGradient) {
+                const auto &l = static_cast<const QLinearGradient &>(g);
+                d = QStringLiteral("<linearGradient id=\"g%1\" gradientUnits=\"userSpaceOnUse\" x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">\n")
+                        .arg(id)
+                        .arg(number(l.start().x()), number(l.start().y()), number(l.finalStop().x()), number(l.finalStop().y()));
+            } else {
+                const auto &r = static_cast<const QRadialGradient &>(g);
+                d = QStringLiteral("<radialGradient id=\"g%1\" gradientUnits=\"userSpaceOnUse\" cx=\"%2\" cy=\"%3\" r=\"%4\" fx=\"%5\" fy=\"%6\">\n")
+                        .arg(id)
+                        .arg(number(r.center().x()), number(r.center().y()), number(r.radius()),
+                             number(r.focalPoint().x()), number(r.focalPoint().y()));
+            }
+            for (const QGradientStop &stop : g.stops()) {
+                d += QStringLiteral("  <stop offset=\"%1\" stop-color=\"%2\"").arg(number(stop.first), colour(stop.second));
+                if (stop.second.alpha() != 255)
+                    d += QStringLiteral(" stop-opacity=\"%1\"").arg(number(stop.second.alphaF()));
+                d += QStringLiteral("/>\n");
+            }
+            d += g.type() == QGradient::LinearGradient ? QStringLiteral("</linearGradient>\n") : QStringLiteral("</radialGradient>\n");
+            defs += d.toUtf8();
+            return id;
+        }
+
+        void write(const QPainterPath &path, bool fill)
+        {
+            QString d;
+            QPointF start;
+            for (int i = 0; i < path.elementCount(); ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                switch (e.type) {
+                case QPainterPath::MoveToElement:
+                    d += QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+                    start = e;
+                    break;
+                case QPainterPath::LineToElement: {
+                    // A line back to the start that ends the subpath closes it, so that the
+                    // stroke joins there instead of ending in two caps.
+                    const bool last = i + 1 == path.elementCount()
+                                      || path.elementAt(i + 1).type == QPainterPath::MoveToElement;
+                    if (last && QPointF(e) == start)
+                        d += QStringLiteral("Z");
+                    else
+                        d += QStringLiteral("L%1 %2").arg(number(e.x), number(e.y));
+                    break;
+                }
+                case QPainterPath::CurveToElement: {
+                    const QPainterPath::Element c2 = path.elementAt(i + 1);
+                    const QPainterPath::Element to = path.elementAt(i + 2);
+                    d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                             .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(to.x), number(to.y));
+                    i += 2;
+                    break;
+                }
+                case QPainterPath::CurveToDataElement:
+                    break;
+                }
+            }
+            QString element = QStringLiteral("<path d=\"%1\"").arg(d);
+            if (!m_transform.isIdentity()) {
+                const QTransform &t = m_transform;
+                element += QStringLiteral(" transform=\"matrix(%1 %2 %3 %4 %5 %6)\"")
+                               .arg(number(t.m11()), number(t.m12()), number(t.m21()), number(t.m22()), number(t.dx()),
+                                    number(t.dy()));
+            }
+            element += paint(fill ? m_brush : QBrush(), "fill");
+            if (path.fillRule() == Qt::OddEvenFill)
+                element += QStringLiteral(" fill-rule=\"evenodd\"");
+            if (m_pen.style() == Qt::NoPen) {
+                element += QStringLiteral(" stroke=\"none\"");
+            } else {
+                element += paint(m_pen.brush(), "stroke");
+                element += QStringLiteral(" stroke-width=\"%1\"").arg(number(m_pen.widthF() > 0 ? m_pen.widthF() : 1));
+                const Qt::PenCapStyle cap = m_pen.capStyle();
+                element += QStringLiteral(" stroke-linecap=\"%1\"")
+                               .arg(cap == Qt::RoundCap ? QStringLiteral("round")
+                                    : cap == Qt::SquareCap ? QStringLiteral("square") : QStringLiteral("butt"));
+                const Qt::PenJoinStyle join = m_pen.joinStyle();
+                element += QStringLiteral(" stroke-linejoin=\"%1\"")
+                               .arg(join == Qt::RoundJoin ? QStringLiteral("round")
+                                    : join == Qt::BevelJoin ? QStringLiteral("bevel") : QStringLiteral("miter"));
+            }
+            element += QStringLiteral("/>\n");
+            body += element.toUtf8();
+        }
+
+        SvgWriter *m_device;
+        QPen m_pen;
+        QBrush m_brush;
+        QTransform m_transform;
+        int m_gradients = 0;
+    };
+
+    QSize m_size;
+    Engine m_engine;
+};
+
+QByteArray renderSvg(const Drawing &drawing)
+{
+    SvgWriter svg(drawing.grid.toSize());
+    QPainter p(&svg);
+    drawing.draw(p, drawing.colour);
+    p.end();
+    return svg.document();
+}
+
+// The desktop icon: ICON.svg and SIZExSIZE/ICON.png in outDir, in the layout of an icon theme.
+int writeIcon(const QString &outDir, const Drawing &drawing, const QString &icon, const QStringList &sizes, QTextStream &err)
+{
+    QFile svg(outDir + QLatin1Char('/') + icon + QLatin1String(".svg"));
+    if (!QDir().mkpath(outDir) || !svg.open(QIODevice::WriteOnly) || svg.write(renderSvg(drawing)) < 0) {
+        err << "graphicsgen: cannot write " << svg.fileName() << "\n";
+        return 1;
+    }
+    for (const QString &text : sizes) {
+        const int size = text.toInt();
+        Drawing scaled = drawing;
+        scaled.size = QSize(size, size);
+        const QString dir = outDir + QStringLiteral("/%1x%1").arg(size);
+        const QString file = dir + QLatin1Char('/') + icon + QLatin1String(".png");
+        if (size <= 0 || !QDir().mkpath(dir) || !render(scaled).save(file, "PNG")) {
+            err << "graphicsgen: cannot write " << file << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -528,6 +776,15 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
+    if (args.size() >= 5 && args.at(1) == QLatin1String("--icon")) {
+        const QMap<QString, Drawing> images = catalogue();
+        const auto it = images.constFind(args.at(3));
+        if (it == images.constEnd()) {
+            err << "graphicsgen: no drawing for \"" << args.at(3) << "\"\n";
+            return 1;
+        }
+        return writeIcon(args.at(2), *it, args.at(4), args.mid(5), err);
+    }
     if (args.size() < 3) {
         err << "usage: graphicsgen [-platform offscreen] OUTDIR NAME...\n";
         return 2;

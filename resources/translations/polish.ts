@@ -229,16 +229,8 @@
         <translation>Wypisz ściemniacze w sieci.</translation>
     </message>
     <message>
-        <source>Searches the network for dimmers, as the window&apos;s Discover does, and lists every answer: address, name, channel count and whether it has passwords.</source>
-        <translation>Wyszukuje ściemniacze w sieci, tak jak polecenie Wyszukaj w oknie programu, i wypisuje każdą odpowiedź: adres, nazwę, liczbę kanałów oraz to, czy ściemniacz ma hasła.</translation>
-    </message>
-    <message>
         <source>Save configurations into .cfg940 files.</source>
         <translation>Zapisz konfiguracje w plikach .cfg940.</translation>
-    </message>
-    <message>
-        <source>Downloads the configuration of each dimmer into DIR/&lt;address&gt;.cfg940.</source>
-        <translation>Pobiera konfigurację każdego ściemniacza do pliku DIR/&lt;adres&gt;.cfg940.</translation>
     </message>
     <message>
         <source>Upload a .cfg940 file to a dimmer.</source>
@@ -247,14 +239,6 @@
     <message>
         <source>Uploads the configuration file FILE to the dimmer at ADDRESS.</source>
         <translation>Wysyła plik konfiguracji FILE do ściemniacza o adresie ADDRESS.</translation>
-    </message>
-    <message>
-        <source>Show a dimmer&apos;s live status.</source>
-        <translation>Pokaż bieżący stan ściemniacza.</translation>
-    </message>
-    <message>
-        <source>Shows the live status of the dimmer at ADDRESS: measurements, channel levels, errors and warnings.</source>
-        <translation>Pokazuje bieżący stan ściemniacza o adresie ADDRESS: pomiary, poziomy kanałów, błędy i ostrzeżenia.</translation>
     </message>
     <message>
         <source>Clear a dimmer&apos;s error memory.</source>
@@ -266,11 +250,11 @@
     </message>
     <message>
         <source>Set a dimmer&apos;s label.</source>
-        <translation>Ustaw nazwę ściemniacza.</translation>
+        <translation>Ustaw etykietę ściemniacza.</translation>
     </message>
     <message>
         <source>Sets the label of the dimmer at ADDRESS to TEXT.</source>
-        <translation>Ustawia nazwę ściemniacza o adresie ADDRESS na TEXT.</translation>
+        <translation>Ustawia etykietę ściemniacza o adresie ADDRESS na TEXT.</translation>
     </message>
     <message>
         <source>Check .cfg940 files.</source>
@@ -425,10 +409,6 @@
         <translation>Konfiguracja wysłana do %1.</translation>
     </message>
     <message>
-        <source>Show every new status (every 3 s) until interrupted; with --json one object per line.</source>
-        <translation>Pokazuj każdy nowy stan (co 3 s) aż do przerwania; z --json jeden obiekt w wierszu.</translation>
-    </message>
-    <message>
         <source>Give one address.</source>
         <translation>Podaj jeden adres.</translation>
     </message>
@@ -450,7 +430,7 @@
     </message>
     <message>
         <source>The new label: up to 32 ASCII characters.</source>
-        <translation>Nowa nazwa: do 32 znaków ASCII.</translation>
+        <translation>Nowa etykieta: do 32 znaków ASCII.</translation>
     </message>
     <message>
         <source>Give an address and a text.</source>
@@ -458,11 +438,107 @@
     </message>
     <message>
         <source>Label of %1 set to &quot;%2&quot;.</source>
-        <translation>Nazwa %1 ustawiona na &quot;%2&quot;.</translation>
+        <translation>Etykieta %1 ustawiona na &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>Give at least one file.</source>
         <translation>Podaj co najmniej jeden plik.</translation>
+    </message>
+    <message>
+        <source>Searches the network for dimmers, as the window&apos;s Discover does, and lists every answer, one line each: ADDRESS, NAME, CHANNELS and yes or no (whether it has passwords), separated by tabs. NAME is the name of the dimmer&apos;s configuration, as backups keep it; the label that status shows may differ.
+
+With --json an array of objects:
+  address            the dimmer&apos;s IPv4 address
+  name               the name of its configuration
+  channelCount       its number of channels
+  passwordProtected  true when it asks for a password
+  extra16, extra32   two numbers of the answer that the dimmer sends without saying what they mean; passed on as received</source>
+        <translation>Wyszukuje ściemniacze w sieci, tak jak polecenie Wyszukaj w oknie programu, i wypisuje każdą odpowiedź w osobnym wierszu: ADDRESS, NAME, CHANNELS oraz yes lub no (czy ściemniacz ma hasła), rozdzielone tabulatorami. NAME to nazwa konfiguracji ściemniacza, taka jak w kopiach zapasowych; etykieta pokazywana przez status może być inna.
+
+Z --json tablica obiektów:
+  address            adres IPv4 ściemniacza
+  name               nazwa jego konfiguracji
+  channelCount       liczba jego kanałów
+  passwordProtected  true, gdy ściemniacz wymaga hasła
+  extra16, extra32   dwie liczby z odpowiedzi, których znaczenia ściemniacz nie podaje; przekazywane bez zmian</translation>
+    </message>
+    <message>
+        <source>Downloads the configuration of each dimmer into DIR/ADDRESS.cfg940, the file the window&apos;s Save writes; the configuration keeps its name (as discover lists it), not the dimmer&apos;s label. A file of that name that holds something else is first kept as ADDRESS.cfg940.old. With --timestamp the files are named ADDRESS-YYYYMMDD-HHMMSS.cfg940 (local time), so that no backup replaces another.</source>
+        <translation>Pobiera konfigurację każdego ściemniacza do pliku DIR/ADDRESS.cfg940, takiego samego, jaki zapisuje polecenie Zapisz w oknie programu; konfiguracja zachowuje swoją nazwę (tę, którą wypisuje discover), a nie etykietę ściemniacza. Istniejący plik o tej nazwie z inną zawartością zostaje najpierw zachowany jako ADDRESS.cfg940.old. Z --timestamp pliki mają nazwy ADDRESS-YYYYMMDD-HHMMSS.cfg940 (czas lokalny), więc żadna kopia nie zastępuje innej.</translation>
+    </message>
+    <message>
+        <source>Show dimmers&apos; live status.</source>
+        <translation>Pokaż bieżący stan ściemniaczy.</translation>
+    </message>
+    <message>
+        <source>Shows the live status of each dimmer: measurements, channel levels, errors and warnings. --all searches the network first and shows every dimmer found. A report is headed by the dimmer&apos;s label (the text that the label command sets), not by its configuration&apos;s name. With --watch every poll prints one line per dimmer.
+
+With --json a report is an object; several reports form an array, and with --watch each report is one object on a line of its own:
+  address         the dimmer&apos;s IPv4 address
+  time            when the report arrived: ISO 8601, UTC
+  name            the dimmer&apos;s label
+  frequency       mains frequency in tenths of a hertz; frequencyHz: in hertz
+  current         current in tenths of an ampere; currentA: in amperes
+  temperatures    sensors 1 and 2 in tenths of a degree Celsius; temperaturesC: in degrees
+  phaseVoltages   phases 1 to 3 in volts; phaseVoltagesV: the same, in volts
+  fans            fans 1 and 2: 1 running, 0 stopped
+  errors          flags, nonzero when present: per channel (24) overload, outputShorted, fuseMissing, openCircuit, triacShorted; per sensor (2) temperatureWarning, thermistorMissing, thermistorShorted; per phase (3) phaseLoss, phaseError; per module (3) moduleNotResponding; errorFlag: nonzero while the dimmer&apos;s error memory holds errors
+  channels        24 objects, channel 1 first: output (tenths of a percent), inputValue, fuseOk, spare, source (the input source), inputs (the level of each of the 8 input sources)
+The values in units (frequencyHz, currentA, temperaturesC, phaseVoltagesV) are those the window shows.</source>
+        <translation>Pokazuje bieżący stan każdego ściemniacza: pomiary, poziomy kanałów, błędy i ostrzeżenia. --all najpierw przeszukuje sieć i pokazuje każdy znaleziony ściemniacz. Raport zaczyna się od etykiety ściemniacza (tekstu ustawianego poleceniem label), a nie od nazwy jego konfiguracji. Z --watch każdy odczyt daje jeden wiersz na ściemniacz.
+
+Z --json raport jest obiektem; kilka raportów tworzy tablicę, a z --watch każdy raport jest jednym obiektem w osobnym wierszu:
+  address         adres IPv4 ściemniacza
+  time            chwila nadejścia raportu: ISO 8601, UTC
+  name            etykieta ściemniacza
+  frequency       częstotliwość sieci w dziesiątych częściach herca; frequencyHz: w hercach
+  current         prąd w dziesiątych częściach ampera; currentA: w amperach
+  temperatures    czujniki 1 i 2 w dziesiątych częściach stopnia Celsjusza; temperaturesC: w stopniach
+  phaseVoltages   fazy 1 do 3 w woltach; phaseVoltagesV: to samo, w woltach
+  fans            wentylatory 1 i 2: 1 pracuje, 0 stoi
+  errors          flagi, niezerowe, gdy stan występuje: na kanał (24) overload, outputShorted, fuseMissing, openCircuit, triacShorted; na czujnik (2) temperatureWarning, thermistorMissing, thermistorShorted; na fazę (3) phaseLoss, phaseError; na moduł (3) moduleNotResponding; errorFlag: niezerowa, dopóki pamięć błędów ściemniacza zawiera błędy
+  channels        24 obiekty, od kanału 1: output (dziesiąte części procentu), inputValue, fuseOk, spare, source (źródło sygnału), inputs (poziom każdego z 8 źródeł)
+Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) są takie same jak w oknie programu.</translation>
+    </message>
+    <message>
+        <source>Name the files ADDRESS-YYYYMMDD-HHMMSS.cfg940 (local time).</source>
+        <translation>Nadaj plikom nazwy ADDRESS-YYYYMMDD-HHMMSS.cfg940 (czas lokalny).</translation>
+    </message>
+    <message>
+        <source>Can not read the earlier backup to keep it as %1.</source>
+        <translation>Nie można odczytać wcześniejszej kopii, aby zachować ją jako %1.</translation>
+    </message>
+    <message>
+        <source>Can not keep the earlier backup as %1.</source>
+        <translation>Nie można zachować wcześniejszej kopii jako %1.</translation>
+    </message>
+    <message>
+        <source>Search the network first and show every dimmer found.</source>
+        <translation>Najpierw przeszukaj sieć i pokaż każdy znaleziony ściemniacz.</translation>
+    </message>
+    <message>
+        <source>Show every new status (every 3 s) until interrupted: one line per dimmer and poll, with --json one object per line.</source>
+        <translation>Pokazuj każdy nowy stan (co 3 s) aż do przerwania: jeden wiersz na ściemniacz i odczyt, z --json jeden obiekt w wierszu.</translation>
+    </message>
+    <message>
+        <source>fans %1 %2</source>
+        <translation>wentylatory %1 %2</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>błąd %1</translation>
+    </message>
+    <message>
+        <source>warning %1</source>
+        <translation>ostrzeżenie %1</translation>
+    </message>
+    <message>
+        <source>errors in memory</source>
+        <translation>błędy w pamięci</translation>
+    </message>
+    <message>
+        <source>no errors</source>
+        <translation>brak błędów</translation>
     </message>
 </context>
 <context>
@@ -838,6 +914,34 @@ BŁĘDY:
         <source>Item for given IP address and channel number already exists. Overwrite?</source>
         <translation>Element dla podanego adresu IP i numeru kanału już istnieje. Zastąpić?</translation>
     </message>
+    <message>
+        <source>Zoom in (+ or the mouse wheel)</source>
+        <translation>Powiększ (+ lub kółko myszy)</translation>
+    </message>
+    <message>
+        <source>Move the plan up (Up arrow)</source>
+        <translation>Przesuń rzut w górę (strzałka w górę)</translation>
+    </message>
+    <message>
+        <source>Zoom out (- or the mouse wheel)</source>
+        <translation>Pomniejsz (- lub kółko myszy)</translation>
+    </message>
+    <message>
+        <source>Move the plan left (Left arrow)</source>
+        <translation>Przesuń rzut w lewo (strzałka w lewo)</translation>
+    </message>
+    <message>
+        <source>Fit the plan into the view</source>
+        <translation>Dopasuj rzut do okna</translation>
+    </message>
+    <message>
+        <source>Move the plan right (Right arrow)</source>
+        <translation>Przesuń rzut w prawo (strzałka w prawo)</translation>
+    </message>
+    <message>
+        <source>Move the plan down (Down arrow)</source>
+        <translation>Przesuń rzut w dół (strzałka w dół)</translation>
+    </message>
 </context>
 <context>
     <name>GraphicPreviewWidget</name>
@@ -876,14 +980,6 @@ BŁĘDY:
 </context>
 <context>
     <name>MainWindow</name>
-    <message>
-        <source>File</source>
-        <translation>Plik</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Zakończ</translation>
-    </message>
     <message>
         <source>Summary</source>
         <translation>Przegląd</translation>
@@ -933,48 +1029,12 @@ BŁĘDY:
         <translation>Ustawienia</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Język</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Pomoc</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Nowy</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Otwórz</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Zapisz</translation>
-    </message>
-    <message>
-        <source>Open layout</source>
-        <translation>Otwórz układ</translation>
-    </message>
-    <message>
-        <source>Save layout</source>
-        <translation>Zapisz układ</translation>
-    </message>
-    <message>
         <source>Discover devices</source>
         <translation>Wyszukaj urządzenia</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
         <source>English language</source>
         <translation>Język angielski</translation>
-    </message>
-    <message>
-        <source>Polish</source>
-        <translation>Polski</translation>
     </message>
     <message>
         <source>Polish language</source>
@@ -989,20 +1049,8 @@ BŁĘDY:
         <translation>Pokaż instrukcję obsługi</translation>
     </message>
     <message>
-        <source>Contact</source>
-        <translation>Kontakt</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>O programie</translation>
-    </message>
-    <message>
         <source>About application</source>
         <translation>O aplikacji</translation>
-    </message>
-    <message>
-        <source>About Qt</source>
-        <translation>O Qt</translation>
     </message>
     <message>
         <source>Config</source>
@@ -1155,6 +1203,102 @@ Program version: %2
         <translation>Nazwa programu: %1
 Wersja programu: %2
 </translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Plik</translation>
+    </message>
+    <message>
+        <source>&amp;Devices</source>
+        <translation>&amp;Urządzenia</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Język</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Pomo&amp;c</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Nowy</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Otwórz</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Zapisz</translation>
+    </message>
+    <message>
+        <source>Open &amp;layout</source>
+        <translation>Otwórz &amp;układ</translation>
+    </message>
+    <message>
+        <source>Save l&amp;ayout</source>
+        <translation>Zapisz ukł&amp;ad</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>Za&amp;kończ</translation>
+    </message>
+    <message>
+        <source>&amp;Discover</source>
+        <translation>&amp;Wyszukaj</translation>
+    </message>
+    <message>
+        <source>&amp;Read configuration</source>
+        <translation>&amp;Pobierz konfigurację</translation>
+    </message>
+    <message>
+        <source>&amp;Send configuration</source>
+        <translation>Wyś&amp;lij konfigurację</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Polish</source>
+        <translation>&amp;Polski</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Instrukcja</translation>
+    </message>
+    <message>
+        <source>&amp;Contact</source>
+        <translation>&amp;Kontakt</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;O programie</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>O &amp;Qt</translation>
+    </message>
+    <message>
+        <source>Full screen</source>
+        <translation>Pełny ekran</translation>
+    </message>
+    <message>
+        <source>Leave full screen</source>
+        <translation>Zamknij pełny ekran</translation>
+    </message>
+    <message>
+        <source>The manual %1 was not found. It is looked for in:
+%2</source>
+        <translation>Nie znaleziono instrukcji %1. Program szuka jej w:
+%2</translation>
+    </message>
+    <message>
+        <source>No program to show PDF files could be started. The manual is here:
+%1</source>
+        <translation>Nie udało się uruchomić programu do wyświetlania plików PDF. Instrukcja znajduje się tutaj:
+%1</translation>
     </message>
 </context>
 <context>

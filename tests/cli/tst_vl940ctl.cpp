@@ -135,6 +135,7 @@ private slots:
     void checkReportsEachFile_data();
     void checkReportsEachFile();
     void checkSeveralFiles();
+    void polishAllTheWay();
 
     void discoverListsEveryDimmer();
     void discoverWithoutDimmers();
@@ -328,6 +329,27 @@ void TestVl940ctl::checkSeveralFiles()
     const Result r = ctl({QStringLiteral("check"), good, bad, good});
     VERIFY_RESULT(r, 1);
     QCOMPARE(r.out, QStringLiteral("%1: ok\n%2: Missing config section.\n%1: ok\n").arg(good, bad));
+}
+
+void TestVl940ctl::polishAllTheWay()
+{
+    // The window's language choice, in a settings folder of this test's own.
+    const QString config = dir->filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(config + QStringLiteral("/TRV")));
+    QVERIFY(writeFile(config + QStringLiteral("/TRV/VL940.conf"), "[General]\nLanguage=1\n"));
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+
+    // Qt's own words too: the parser's headings and the JSON reader's errors.
+    const Result help = ctl({QStringLiteral("status"), QStringLiteral("--help")}, env);
+    VERIFY_RESULT(help, 0);
+    for (const char *text : {"Użycie: vl940ctl status", "Opcje:", "Argumenty:", "etykieta ściemniacza"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(text)), qPrintable(help.out));
+    const QString broken = dir->filePath(QStringLiteral("broken.cfg940"));
+    QVERIFY(writeFile(broken, "{\"a\":"));
+    const Result checked = ctl({QStringLiteral("check"), broken}, env);
+    VERIFY_RESULT(checked, 1);
+    QVERIFY2(checked.out.contains(QString::fromUtf8("niezakończony obiekt")), qPrintable(checked.out));
 }
 
 void TestVl940ctl::discoverListsEveryDimmer()

@@ -3,6 +3,7 @@
 #include "configcompare.h"
 #include "dimmerconfig.h"
 #include "privatenet.h"
+#include "processrun.h"
 #include "protocol.h"
 #include "randomconfig.h"
 #include "simulatedrig.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-constexpr int RunTimeoutMs = 90000;
-
-struct Result
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Result = ProcessResult;
 
 QProcessEnvironment environment(const QString &password = QString())
 {
@@ -43,29 +37,7 @@ QProcessEnvironment environment(const QString &password = QString())
 
 Result ctl(const QStringList &args, const QProcessEnvironment &env = environment(), const QString &workDir = QString())
 {
-    QProcess p;
-    p.setProgram(QStringLiteral(VL940CTL_PATH));
-    p.setArguments(args);
-    p.setProcessEnvironment(env);
-    if (!workDir.isEmpty())
-        p.setWorkingDirectory(workDir);
-    p.start();
-    Result r;
-    if (!p.waitForFinished(RunTimeoutMs) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("(did not end normally)");
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString describe(const Result &r)
-{
-    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3").arg(r.code).arg(r.out, r.err);
+    return runProcess(QStringLiteral(VL940CTL_PATH), args, env, workDir);
 }
 
 bool writeFile(const QString &path, const QByteArray &content)

@@ -2,6 +2,7 @@
 // An installation into a temporary prefix, checked as a desktop and a shell would use it.
 #include "mainwindow.h"
 #include "privatenet.h"
+#include "processrun.h"
 #include "resources.h"
 
 #include <QAction>
@@ -20,39 +21,8 @@
 
 namespace {
 
-constexpr int RunTimeoutMs = 60000;
-// Run as a copy inside the prefix, the test program plays the installed window (see main).
+// ProcessResult as a copy inside the prefix, the test program plays the installed window (see main).
 constexpr char ManualCheckArgument[] = "--installed-manual";
-
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(RunTimeoutMs) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        p.waitForFinished();
-        r.err = QStringLiteral("%1 did not end normally: %2").arg(program, p.errorString());
-        return r;
-    }
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-QString describe(const Run &r)
-{
-    return QStringLiteral("exit %1\nstdout:\n%2\nstderr:\n%3").arg(r.code).arg(r.out, r.err);
-}
 
 #define VERIFY_RUN(r) QVERIFY2((r).code == 0, qPrintable(describe(r)))
 
@@ -114,7 +84,7 @@ void TestInstall::initTestCase()
 {
     REQUIRE_PRIVATE_NETWORK();
     QVERIFY(prefix.isValid() && home.isValid());
-    const Run installed = run(QStringLiteral(VL940_CMAKE),
+    const ProcessResult installed = runProcess(QStringLiteral(VL940_CMAKE),
                               {QStringLiteral("--install"), QStringLiteral(VL940_BUILD_DIR), QStringLiteral("--prefix"),
                                prefix.path()});
     VERIFY_RUN(installed);
@@ -162,7 +132,7 @@ void TestInstall::layout()
 void TestInstall::desktopEntryIsValid()
 {
     const QString entry = path(QStringLiteral(VL940_INSTALL_DATADIR "/applications/" VL940_APP_ID ".desktop"));
-    const Run r = run(QStringLiteral("desktop-file-validate"), {entry});
+    const ProcessResult r = runProcess(QStringLiteral("desktop-file-validate"), {entry});
     VERIFY_RUN(r);
     // desktop-file-validate reports hints and errors on stdout and still exits 0 for hints.
     QVERIFY2(r.out.trimmed().isEmpty(), qPrintable(r.out));
@@ -175,7 +145,7 @@ void TestInstall::desktopEntryIsValid()
 
 void TestInstall::metainfoIsValid()
 {
-    const Run r = run(QStringLiteral("appstreamcli"),
+    const ProcessResult r = runProcess(QStringLiteral("appstreamcli"),
                       {QStringLiteral("validate"), QStringLiteral("--no-net"),
                        path(QStringLiteral(VL940_INSTALL_DATADIR "/metainfo/" VL940_APP_ID ".metainfo.xml"))});
     VERIFY_RUN(r);
@@ -204,10 +174,10 @@ void TestInstall::iconsHaveTheirSizes()
 
 void TestInstall::installedCtlRuns()
 {
-    const Run help = run(ctl(), {QStringLiteral("--help")}, isolated());
+    const ProcessResult help = runProcess(ctl(), {QStringLiteral("--help")}, isolated());
     VERIFY_RUN(help);
     QVERIFY2(help.out.startsWith(QLatin1String("Usage: vl940ctl COMMAND")), qPrintable(help.out));
-    const Run version = run(ctl(), {QStringLiteral("--version")}, isolated());
+    const ProcessResult version = runProcess(ctl(), {QStringLiteral("--version")}, isolated());
     VERIFY_RUN(version);
     QCOMPARE(version.out, QStringLiteral("vl940ctl 2.1\n"));
 }
@@ -236,7 +206,7 @@ void TestInstall::completionOffersEveryOption_data()
 void TestInstall::completionOffersEveryOption()
 {
     QFETCH(QString, command);
-    const Run help = run(ctl(), {command, QStringLiteral("--help")}, isolated());
+    const ProcessResult help = runProcess(ctl(), {command, QStringLiteral("--help")}, isolated());
     VERIFY_RUN(help);
     QSet<QString> options;
     const QRegularExpression longOption(QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)"), QRegularExpression::MultilineOption);
@@ -247,7 +217,7 @@ void TestInstall::completionOffersEveryOption()
     const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=(vl940ctl %1 --); COMP_CWORD=2; _vl940ctl; "
                                           "printf '%s\\n' \"${COMPREPLY[@]}\"")
                                .arg(command);
-    const Run completed = run(QStringLiteral("bash"),
+    const ProcessResult completed = runProcess(QStringLiteral("bash"),
                               {QStringLiteral("-c"), script, QStringLiteral("bash"),
                                path(QStringLiteral(VL940_INSTALL_DATADIR "/bash-completion/completions/vl940ctl"))});
     VERIFY_RUN(completed);
@@ -255,7 +225,7 @@ void TestInstall::completionOffersEveryOption()
     QCOMPARE(QSet<QString>(offered.begin(), offered.end()), options);
 
     // The first word completes to the commands.
-    const Run first = run(QStringLiteral("bash"),
+    const ProcessResult first = runProcess(QStringLiteral("bash"),
                           {QStringLiteral("-c"),
                            QStringLiteral("source \"$1\"; COMP_WORDS=(vl940ctl %1); COMP_CWORD=1; _vl940ctl; "
                                           "printf '%s\\n' \"${COMPREPLY[@]}\"")
@@ -295,7 +265,7 @@ void TestInstall::installedWindowFindsItsManual()
     const QString copy = path(QStringLiteral(VL940_INSTALL_BINDIR "/tst_install"));
     if (!QFile::exists(copy))
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    const Run r = run(copy, {QLatin1String(ManualCheckArgument), language}, isolated());
+    const ProcessResult r = runProcess(copy, {QLatin1String(ManualCheckArgument), language}, isolated());
     VERIFY_RUN(r);
     QCOMPARE(r.out.trimmed(), QDir::cleanPath(path(QStringLiteral(VL940_INSTALL_DOCDIR "/")) + file));
 }

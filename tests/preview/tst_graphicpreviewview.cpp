@@ -30,6 +30,14 @@ QString lastPart(const QString &toolTip)
     return toolTip.section(QStringLiteral("\n\n"), 1);
 }
 
+// Shows the plan at 600 × 400 pixels; false when it did not appear.
+bool shown(PlanView &view)
+{
+    view.resize(600, 400);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 // A drop of text at view point pos, as the list's drag delivers it.
 void dropText(PlanView &view, const QByteArray &text, const QPoint &pos)
 {
@@ -235,9 +243,7 @@ void TestGraphicPreviewView::toolTipShownOnHover()
 {
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     view.devicesFound({dimmer(QStringLiteral("<b>Rack</b>"), Dimmer)});
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));
     Faults faults;
@@ -386,9 +392,7 @@ void TestGraphicPreviewView::lockRefusesMoveDropDelete()
 {
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));
     QSignalSpy lockSpy(&view, &GraphicPreviewView::lockedChanged);
 
@@ -486,9 +490,7 @@ void TestGraphicPreviewView::drop()
 
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     QSignalSpy addedSpy(&view, &GraphicPreviewView::channelAdded);
 
     const QPoint at(200, 150);
@@ -517,9 +519,7 @@ void TestGraphicPreviewView::dropOnExistingItemAsks()
     QFETCH(bool, yes);
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     view.addChannelItem(QHostAddress(Dimmer), 2, QPointF(0.1, 0.1), QStringLiteral("Kept"));
     QSignalSpy added(&view, &GraphicPreviewView::channelAdded);
     QSignalSpy removed(&view, &GraphicPreviewView::channelRemoved);
@@ -545,9 +545,7 @@ void TestGraphicPreviewView::panAndZoomKeepPlanPositions()
 {
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     view.setRect(QRectF(0, 0, 1.5, 1));
     view.slotCenter();
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.25, 0.75));
@@ -618,9 +616,7 @@ void TestGraphicPreviewView::keys()
 {
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     const double step = view.getOffsetFactor();
 
     QTest::keyClick(&view, Qt::Key_Up);
@@ -661,9 +657,7 @@ void TestGraphicPreviewView::wheelZoomsAroundTheCursor()
     QFETCH(double, factor);
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     view.setRect(QRectF(0, 0, 1.5, 1));
     view.slotCenter();
     // Under the cursor a channel away from the centre, which a zoom around the centre would move.
@@ -684,9 +678,7 @@ void TestGraphicPreviewView::middleButtonDragPans()
 {
     PlanFixture f;
     PlanView view(nullptr, f.environment());
-    view.resize(600, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shown(view));
     // Locked, as it starts in the window: panning still works.
     view.setLocked(true);
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));

@@ -597,27 +597,24 @@ void MainWindow::showManual()
             break;
         }
     }
+    // Paths the user may want to copy into a file manager or a terminal.
+    const auto tell = [this](QMessageBox::Icon icon, const QString &text) {
+        QMessageBox box(icon, tr("Manual"), text, QMessageBox::Ok, this);
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box.exec();
+    };
     if (path.isEmpty()) {
         QStringList places;
         for (const QString &folder : folders)
             places << QDir::toNativeSeparators(folder);
-        QMessageBox box(QMessageBox::Warning, tr("Manual"),
-                        tr("The manual %1 was not found. It is looked for in:\n%2")
-                            .arg(QLatin1String(file), places.join(QLatin1Char('\n'))),
-                        QMessageBox::Ok, this);
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        box.exec();
+        tell(QMessageBox::Warning, tr("The manual %1 was not found. It is looked for in:\n%2")
+                                       .arg(QLatin1String(file), places.join(QLatin1Char('\n'))));
         return;
     }
-    if (!openUrl(QUrl::fromLocalFile(path))) {
-        // Without a PDF viewer the user can still open the file from where it lies.
-        QMessageBox box(QMessageBox::Information, tr("Manual"),
-                        tr("No program to show PDF files could be started. The manual is here:\n%1")
-                            .arg(QDir::toNativeSeparators(path)),
-                        QMessageBox::Ok, this);
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        box.exec();
-    }
+    // Without a PDF viewer the user can still open the file from where it lies.
+    if (!openUrl(QUrl::fromLocalFile(path)))
+        tell(QMessageBox::Information, tr("No program to show PDF files could be started. The manual is here:\n%1")
+                                           .arg(QDir::toNativeSeparators(path)));
 }
 
 bool MainWindow::openUrl(const QUrl &url)

@@ -157,6 +157,7 @@ void DeviceWidget::showStatus(const StatusInfo &info)
     if (ui->stackedWidget->currentWidget() == ui->channelsPage && ui->pBError->property(BackProperty).toBool())
         setBackProperty(false);
     m_errorCount = 0;
+    m_reconnecting = false;
 
     if (!(m_infoByUser && alarm)) {
         if (ui->stackedWidget->currentWidget() != ui->channelsPage)
@@ -302,7 +303,7 @@ QStringList DeviceWidget::errorList(const StatusErrors &errors)
 void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
 {
     if (m_errorCount >= MaxConnectionErrors) {
-        removeThisWidget();
+        emit connectionLost(m_device.address);
         return;
     }
     ++m_errorCount;
@@ -314,18 +315,31 @@ void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
     ui->pBClearErrors->hide();
     ui->fInfo->hide();
 
+    // These errors start a new connection, which goes on until a good status: the box keeps
+    // saying so over the errors of the attempts.
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        ui->lDeviceInfo->setText(tr("CONNECTION REFUESD\n%1").arg(m_errorCount));
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::NetworkError:
+        m_reconnecting = true;
+        break;
+    default:
+        break;
+    }
+    const QString reconnecting = m_reconnecting ? QLatin1Char('\n') + tr("TRYING TO RECONNECT") : QString();
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        ui->lDeviceInfo->setText(tr("CONNECTION REFUESD\n%1").arg(m_errorCount) + reconnecting);
         break;
     case QAbstractSocket::RemoteHostClosedError:
         ui->lDeviceInfo->setText(tr("REMOTE HOST CLOSED CONNECTION.\nTRYING TO RECONNECT"));
         break;
     case QAbstractSocket::SocketTimeoutError:
-        ui->lDeviceInfo->setText(tr("TIMEOUT\n%1").arg(m_errorCount));
+        ui->lDeviceInfo->setText(tr("TIMEOUT\n%1").arg(m_errorCount) + reconnecting);
         break;
     case QAbstractSocket::NetworkError:
-        ui->lDeviceInfo->setText(tr("NETWORK ERROR\n%1").arg(m_errorCount));
+        ui->lDeviceInfo->setText(tr("NETWORK ERROR\n%1").arg(m_errorCount) + reconnecting);
         break;
     default:
         break;

@@ -95,6 +95,10 @@ public:
     // Shows label on the item, shortened to fit; the item keeps it whole for tool tip and layout.
     void setDimmerLabel(ChannelItem *item, const QString &label);
 
+    // True when the plan differs from the layout last opened or saved (or from the empty plan
+    // at start): a channel placed, moved or deleted, or another background.
+    bool isModified() const;
+
 public slots:
     void saveLayout();
     void readLayout();
@@ -141,8 +145,20 @@ protected:
 private:
     enum Button { ZoomIn, Up, ZoomOut, Left, Centre, Right, Down, ButtonCount };
 
+    // What a layout file keeps of the plan, in plan coordinates; labels follow the dimmers.
+    struct PlanState
+    {
+        QRectF rect;
+        qint64 background = 0;
+        QHash<ChannelKey, QPointF> positions;
+    };
+    PlanState planState() const;
+    void markUnmodified();
+
     void createButtons();
     void placeButtons();
+    // Labels, tool tip names and the No data state from the list of connected dimmers.
+    void showConnectedDevices();
     void setNoData(ChannelItem *item);
     void applyLabel(ChannelItem *item, const QHash<QHostAddress, QString> &names);
     void zoomBy(double factor);
@@ -168,4 +184,5 @@ private:
     // Normalised address -> name of the first connected dimmer with it, for tool tips.
     QHash<QHostAddress, QString> m_deviceNames;
     bool m_centrePending = false;
+    PlanState m_savedState;
 };

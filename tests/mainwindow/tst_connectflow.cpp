@@ -4,13 +4,16 @@
 #include "configcompare.h"
 #include "devicesdialog.h"
 #include "devicewidget.h"
+#include "dimmerschannelslistwidget.h"
 #include "dialoghelper.h"
 #include "loginwidget.h"
+#include "graphicpreviewwidget.h"
 #include "mainwindow.h"
 #include "privatenet.h"
 #include "resources.h"
 #include "simulatedrig.h"
 #include "statusinfo.h"
+#include "waitdialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -146,8 +150,11 @@ void TestConnectFlow::initTestCase()
 }
 
 // Discover, tick all, a wrong password first: the dialog comes back with only the
-// protected dimmer and the wrong-password message; then every configuration arrives
-// and every status box appears and follows its dimmer.
+// protected dimmer and the wrong-password message, and stays usable while the dimmers
+// accepted already are read (the wait is told in the status bar, no wait dialog covers
+// it). The retry reads only the dimmer it connects, so no question about overwriting
+// comes up; every status box appears and follows its dimmer, and the channel list beside
+// the plan keeps all three.
 void TestConnectFlow::discoverWithPasswordsFillsTheList()
 {
     RigOptions options;
@@ -162,16 +169,29 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
     w.show();
     QSignalSpy connects(&w, &MainWindow::connectTo);
     QList<DialogView> views;
+    bool waitShownOverRetry = true;
+    QString statusDuringRetry;
     DialogScript script;
     script.handle(QStringLiteral("DevicesDialog"), tickAll(&views, QStringLiteral("0000")))
-        .answer(QMessageBox::No)
-        .handle(QStringLiteral("DevicesDialog"), tickAll(&views, RigPassword))
+        .answer(QMessageBox::Yes)
+        .handle(QStringLiteral("DevicesDialog"), [&](QDialog *d) {
+            // Held open past the start of the download of the two dimmers accepted.
+            QTimer::singleShot(2500, d, [&, d] {
+                waitShownOverRetry = w.waitDialog()->isVisible();
+                statusDuringRetry = w.statusBar()->currentMessage();
+                tickAll(&views, RigPassword)(d);
+            });
+        })
         .answer(QMessageBox::Yes);
 
     action(w, "actionDiscover")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(w.configurations().size(), 3, FlowTimeoutMs);
     QVERIFY(script.done());
+    QTest::qWait(3000);
+    QCOMPARE(w.configurations().size(), 3);
     QCOMPARE(script.unexpected().size(), 0);
+    QVERIFY(!waitShownOverRetry);
+    QCOMPARE(statusDuringRetry, QStringLiteral("Downloading configurations. Please wait"));
 
     QCOMPARE(views.size(), 2);
     QCOMPARE(views.at(0).message, QString());
@@ -193,14 +213,14 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
     QCOMPARE(first.at(0).second, QString());
     QCOMPARE(first.at(1).second, QStringLiteral("0000"));
     QCOMPARE(first.at(2).second, QString());
-    QCOMPARE(connects.at(0).at(1).toBool(), false);
+    QCOMPARE(connects.at(0).at(1).toBool(), true);
     const DevicePairs second = connects.at(1).at(0).value<DevicePairs>();
     QCOMPARE(second.size(), 1);
     QCOMPARE(second.at(0).first.address, rig.address(1));
     QCOMPARE(second.at(0).second, RigPassword);
     QCOMPARE(connects.at(1).at(1).toBool(), true);
 
-    // One entry per dimmer, each its dimmer's configuration.
+    // One entry per dimmer, each its dimmer's configuration, none marked as changed.
     QStringList expectedRows;
     for (int i = 0; i < 3; ++i)
         expectedRows << dimmerName(rig, i) + QStringLiteral(" [%1]").arg(rig.address(i).toString());
@@ -214,9 +234,10 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
         QCOMPARE(configDifferences(config, rig.config(i), true), QStringList());
     }
 
-    // Status boxes for all three, and they follow their dimmers.
+    // Status boxes and channel list entries for all three, and the boxes follow their dimmers.
     ChannelsWidget *panel = w.channelsWidget();
     QCOMPARE(panel->connectedDevices().size(), 3);
+    QCOMPARE(w.previewWidget()->list()->topLevelItemCount(), 3);
     DeviceWidget *box = panel->deviceWidget(rig.address(2));
     QVERIFY(box);
     QVERIFY(!box->hasAlarmBorder());
@@ -269,7 +290,8 @@ void TestConnectFlow::readAndSendConfiguration()
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
         QCOMPARE(script.seen().at(1).title, QStringLiteral("Config"));
         QCOMPARE(script.seen().at(1).text,
-                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(dimmerName(rig, 1)));
+                 QStringLiteral("Configuration %1 [%2] exists on list. Overwrite?")
+                     .arg(dimmerName(rig, 1), rig.address(1).toString()));
     }
     QCOMPARE(w.configurations().size(), 1);
     QCOMPARE(w.configurations().at(0).fan.max, changedOnDimmer.fan.max);
@@ -466,7 +488,7 @@ void TestConnectFlow::confirmedSearchKeepsOnlyLocalConfigurations()
     action(w, "actionDiscover")->trigger();
     QCOMPARE(searches.size(), 1);
     QVERIFY(!w.channelsWidget()->hasDevices());
-    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1] *", "Vl940 dimmer [127.0.0.1] *"}));
     QCOMPARE(w.configurations().at(0).fan.min, quint8(11));
     QCOMPARE(w.configurations().at(1).fan.min, quint8(22));
     QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);

@@ -190,7 +190,8 @@ void TestMainWindow::formAndMenus()
         menus << menuAction->text() + QLatin1String(" = ") + entries.join(QLatin1String(" | "));
     }
     const QStringList expected{
-        "File = actionNew:New:New | - | actionOpen:Open:Open | actionSave:Save:Save | - | "
+        "File = actionNew:New:New | - | actionOpen:Open:Open | actionSave:Save:Save | "
+        "actionRemoveConfig:Remove configuration:Remove the selected configuration from the list | - | "
         "actionOpen_layout:Open layout:Open layout | actionSave_layout:Save layout:Save layout | - | "
         "actionExit:Exit:Exit",
         "Devices = actionDiscover:Discover:Discover devices | - | "
@@ -270,7 +271,7 @@ void TestMainWindow::newSaveOpenAndOverwrite()
         action(w, "actionOpen")->trigger();
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).title, QStringLiteral("Config"));
-        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer exists on list. Overwrite?"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer [2.0.0.2] exists on list. Overwrite?"));
         QCOMPARE(w.configurations().at(1).fan.min, quint8(7));
     }
     {
@@ -405,7 +406,9 @@ void TestMainWindow::loadFailureChangesNothing()
     action(w, "actionNew")->trigger();
     *w.currentConfig() = randomConfig(rng);
     const DimmerConfig before = *w.currentConfig();
-    const QStringList rowsBefore = rowTexts(w);
+    // The entry shows its changed content, marked as not saved.
+    const QStringList rowsBefore{MainWindow::listText(before) + QLatin1String(MainWindow::ModifiedMark)};
+    QTRY_COMPARE(rowTexts(w), rowsBefore);
 
     w.answer = path;
     DialogScript script;
@@ -468,7 +471,9 @@ void TestMainWindow::paste()
         expected.gateway = before.gateway;
     }
     QCOMPARE(configDifferences(w.configurations().at(1), expected), QStringList());
-    QCOMPARE(rowTexts(w).at(1), MainWindow::listText(expected));
+    // A paste is a change not saved yet.
+    const QString mark = expected.sameContent(before) ? QString() : QLatin1String(MainWindow::ModifiedMark);
+    QCOMPARE(rowTexts(w).at(1), MainWindow::listText(expected) + mark);
     // The source of the copy is untouched.
     QCOMPARE(configDifferences(w.configurations().at(0), source), QStringList());
 }
@@ -553,7 +558,9 @@ void TestMainWindow::rename()
             QCOMPARE(s.text, QStringLiteral("You can only use ASCII characters in name."));
     }
     QCOMPARE(w.configurations().at(0).name, name);
-    QCOMPARE(rowTexts(w), (QStringList{name + " [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    // A new name is a change not saved yet.
+    const QString mark = name == QLatin1String("Vl940 dimmer") ? QString() : QLatin1String(MainWindow::ModifiedMark);
+    QCOMPARE(rowTexts(w), (QStringList{name + " [127.0.0.1]" + mark, "Vl940 dimmer [127.0.0.1]"}));
 }
 
 void TestMainWindow::emptyListCommandsDoNothing()
@@ -600,7 +607,7 @@ void TestMainWindow::deviceConfigAppendsOrOverwrites()
         w.appendDeviceConfig(again);
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).text,
-                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(fromDimmer.name));
+                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(MainWindow::listText(fromDimmer)));
         QCOMPARE(w.configurations().at(1).fan.max, fromDimmer.fan.max);
     }
     {
@@ -629,6 +636,12 @@ void TestMainWindow::editorPagesEditTheSelectedEntry()
     dmx1->setValue(300);
     QCOMPARE(int(w.configurations().at(1).channels.at(0).offsets.at(0)), 300);
     QCOMPARE(int(w.configurations().at(0).channels.at(0).offsets.at(0)), 1);
+    // The edited entry is marked as changed; an edit undone by hand takes the mark away.
+    QTRY_COMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1] *"}));
+    QVERIFY(w.isModified(1) && !w.isModified(0));
+    dmx1->setValue(1);
+    QTRY_COMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    dmx1->setValue(300);
 
     // Switching entries loads them without writing anything back.
     const QByteArray first = w.configurations().at(0).toJson();
@@ -642,7 +655,7 @@ void TestMainWindow::editorPagesEditTheSelectedEntry()
     ip->selectAll();
     QTest::keyClicks(ip, QStringLiteral("2.0.0.7"));
     QTest::keyClick(ip, Qt::Key_Return);
-    QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7]"));
+    QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7] *"));
     QCOMPARE(w.configurations().at(1).ip, QHostAddress(QStringLiteral("2.0.0.7")));
 }
 

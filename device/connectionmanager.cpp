@@ -304,6 +304,8 @@ void ConnectionManager::removeDeviceConnection(QHostAddress addr)
     for (QTcpSocket *socket : qAsConst(sockets)) {
         if (addressOf(socket) == addr) {
             dropSocket(socket);
+            // The plan and the channel list hear of it as of any connection that ends.
+            emit removeConnection(addr);
             return;
         }
     }

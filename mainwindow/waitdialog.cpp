@@ -21,6 +21,8 @@ WaitDialog::WaitDialog(QWidget *parent)
     label->setObjectName(QStringLiteral("lWaitText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    // The texts name dimmers and labels as they came.
+    label->setTextFormat(Qt::PlainText);
     progress->setObjectName(QStringLiteral("pBWait"));
     // An empty range makes the bar a moving busy indicator.
     progress->setRange(0, 0);

@@ -152,6 +152,9 @@ private slots:
     void emptyListCommandsDoNothing();
     void deviceConfigAppendsOrOverwrites();
     void editorPagesEditTheSelectedEntry();
+    void closingAsksAboutUnsavedWork_data();
+    void closingAsksAboutUnsavedWork();
+    void removeEntry();
 
 private:
     QTemporaryDir dir;
@@ -657,6 +660,138 @@ void TestMainWindow::editorPagesEditTheSelectedEntry()
     QTest::keyClick(ip, Qt::Key_Return);
     QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7] *"));
     QCOMPARE(w.configurations().at(1).ip, QHostAddress(QStringLiteral("2.0.0.7")));
+}
+
+void TestMainWindow::closingAsksAboutUnsavedWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << false << true;
+    QTest::newRow("save all") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("save all, file dialog cancelled") << int(QMessageBox::Save) << false << false;
+}
+
+// Two changed entries, one opened from a file, one new: closing asks once. Save all writes
+// the opened one back to its file and asks a file name for the other.
+void TestMainWindow::closingAsksAboutUnsavedWork()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, chooseFile);
+    QFETCH(bool, closed);
+    QTemporaryDir here;
+    const QString opened = here.filePath(QStringLiteral("opened.cfg940"));
+    const QString chosen = here.filePath(QStringLiteral("chosen.cfg940"));
+    DimmerConfig onDisk;
+    onDisk.name = QStringLiteral("Opened");
+    QVERIFY(writeFile(opened, onDisk.toJson()));
+
+    TestWindow w;
+    w.show();
+    // Nothing changed: no question.
+    QVERIFY(w.close());
+    w.show();
+    action(w, "actionNew")->trigger();
+    w.answer = opened;
+    action(w, "actionOpen")->trigger();
+    QCOMPARE(w.configurations().size(), 2);
+    QVERIFY(!w.hasUnsavedWork());
+    w.currentConfig()->fan.min = 11;
+    list(w)->setCurrentRow(0);
+    w.currentConfig()->fan.min = 22;
+    QVERIFY(w.isModified(0) && w.isModified(1));
+
+    w.answer = chooseFile ? chosen : QString();
+    w.asked.clear();
+    DialogScript script;
+    script.answer(QMessageBox::StandardButton(answer));
+    const bool wasClosed = w.close();
+    QVERIFY(script.done());
+    QCOMPARE(wasClosed, closed);
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(script.seen().at(0).text, QStringLiteral("These have unsaved changes:\n- Vl940 dimmer [127.0.0.1]\n"
+                                                      "- Opened [2.0.0.2]\n\nSave them before closing?"));
+    QCOMPARE(script.seen().at(0).defaultButton, QMessageBox::Save);
+
+    if (answer != QMessageBox::Save) {
+        QVERIFY(w.asked.isEmpty());
+        QCOMPARE(readFile(opened), onDisk.toJson());
+        return;
+    }
+    // The entry without a file is asked for one, named in the dialog's caption.
+    QCOMPARE(w.asked.size(), 1);
+    QCOMPARE(w.asked.at(0).caption, QStringLiteral("Save Vl940 dimmer [127.0.0.1] as..."));
+    QCOMPARE(QFile::exists(chosen), chooseFile);
+    if (!chooseFile) {
+        // Stopped at the first entry: the other is not written either.
+        QCOMPARE(readFile(opened), onDisk.toJson());
+        QVERIFY(w.isModified(0) && w.isModified(1));
+        return;
+    }
+    QCOMPARE(readFile(chosen), w.configurations().at(0).toJson());
+    QCOMPARE(readFile(opened), w.configurations().at(1).toJson());
+    QVERIFY(!w.hasUnsavedWork());
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Opened [2.0.0.2]"}));
+}
+
+// Remove configuration (Delete in the list) takes the selected entry away, asking first
+// only when it has unsaved changes.
+void TestMainWindow::removeEntry()
+{
+    TestWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    QAction *remove = action(w, "actionRemoveConfig");
+    QCOMPARE(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+    // Delete elsewhere edits, it removes no entry.
+    auto *dmx1 = w.findChild<QSpinBox *>(QStringLiteral("sBDMX1"));
+    dmx1->setFocus();
+    QTest::keyClick(dmx1, Qt::Key_Delete);
+    QCOMPARE(w.configurations().size(), 3);
+
+    list(w)->setCurrentRow(1);
+    w.currentConfig()->fan.min = 5;
+    {
+        DialogScript script;
+        script.answer(QMessageBox::No);
+        list(w)->setFocus();
+        QTest::keyClick(list(w), Qt::Key_Delete);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Remove configuration"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer [127.0.0.1] has unsaved "
+                                                          "changes. Remove it from the list anyway?"));
+        QCOMPARE(script.seen().at(0).defaultButton, QMessageBox::No);
+    }
+    QCOMPARE(w.configurations().size(), 3);
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Yes);
+        remove->trigger();
+        QVERIFY(script.done());
+    }
+    // The next entry is selected and shown.
+    QCOMPARE(w.configurations().size(), 2);
+    QCOMPARE(list(w)->count(), 2);
+    QCOMPARE(list(w)->currentRow(), 1);
+    QVERIFY(!w.isModified(0) && !w.isModified(1));
+
+    // Unchanged: no question. The last one removed leaves the editor disabled.
+    DialogScript none;
+    remove->trigger();
+    QCOMPARE(list(w)->currentRow(), 0);
+    remove->trigger();
+    QCOMPARE(list(w)->count(), 0);
+    QVERIFY(!editorEnabled(w));
+    remove->trigger();
+    QTest::qWait(50);
+    QVERIFY(none.seen().isEmpty() && none.unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

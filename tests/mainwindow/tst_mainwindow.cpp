@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's form, its configuration list and its file commands.
+#include "channelswidget.h"
+#include "channelwidget.h"
 #include "configcompare.h"
+#include "devicewidget.h"
 #include "dialoghelper.h"
 #include "graphicpreviewwidget.h"
 #include "mainwindow.h"
@@ -15,7 +18,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -155,6 +161,7 @@ private slots:
     void closingAsksAboutUnsavedWork_data();
     void closingAsksAboutUnsavedWork();
     void removeEntry();
+    void statusBoxFitsTheDefaultWidth();
 
 private:
     QTemporaryDir dir;
@@ -792,6 +799,46 @@ void TestMainWindow::removeEntry()
     remove->trigger();
     QTest::qWait(50);
     QVERIFY(none.seen().isEmpty() && none.unexpected().isEmpty());
+}
+
+// At the default width a status box's information button and REMOVE are in sight without
+// scrolling; only the channel indicators may scroll, within the box.
+void TestMainWindow::statusBoxFitsTheDefaultWidth()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.width(), 900);
+    DeviceInfo dimmer;
+    dimmer.name = QStringLiteral("VL940 Stage 1");
+    dimmer.address = QHostAddress(QStringLiteral("10.0.0.5"));
+    dimmer.channelCount = 24;
+    ChannelsWidget *panel = w.channelsWidget();
+    panel->createDeviceWidgets({dimmer});
+    DeviceWidget *box = panel->deviceWidget(dimmer.address);
+    StatusInfo info;
+    info.setName(dimmer.name);
+    StatusErrors errors = info.errors();
+    errors.setErrorFlag(1);
+    info.setErrors(errors);
+    box->setStatus(info);
+
+    auto *scroll = panel->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QWidget *viewport = scroll->viewport();
+    const auto inSight = [viewport](const QWidget *widget) {
+        const QRect place(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        return widget->isVisible() && viewport->rect().contains(place);
+    };
+    QTRY_VERIFY(inSight(box->findChild<QPushButton *>(QStringLiteral("pBError"))));
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    // The indicators scroll within the box.
+    auto *strip = box->findChild<QScrollArea *>(QStringLiteral("channelsScroll"));
+    QVERIFY(strip->horizontalScrollBar()->isVisible());
+    QVERIFY(inSight(box->channelWidgets().first()));
+
+    box->setConnectionError(QAbstractSocket::ConnectionRefusedError);
+    QTRY_VERIFY(inSight(box->findChild<QPushButton *>(QStringLiteral("pBRemoveDevice"))));
+    QVERIFY(inSight(box->findChild<QLabel *>(QStringLiteral("lDeviceInfo"))));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -334,12 +334,26 @@ void TestConnectFlow::readAndSendConfiguration()
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pBSendConfig")), Qt::LeftButton);
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).text, QStringLiteral("Select device to upload config."));
+        // The dimmer at the configuration's ip is offered first.
+        QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
         QCOMPARE(script.seen().size(), 1);
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(0).value<QHostAddress>(), rig.address(1));
     QTRY_COMPARE_WITH_TIMEOUT(rig.config(1).scenes.at(5).channels.at(3), quint8(77), FlowTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(configDifferences(rig.config(1), sent, true), QStringList(), FlowTimeoutMs);
+    // The end of the upload is told.
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusBar()->currentMessage(),
+                              QStringLiteral("Configuration %1 sent to %2.").arg(sent.name, rig.address(1).toString()),
+                              FlowTimeoutMs);
+    // Reading again offers the dimmer of the selected configuration first.
+    {
+        DialogScript script;
+        script.reject(QStringLiteral("QInputDialog"));
+        action(w, "actionReadConfig")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
+    }
 }
 
 // Sending a configuration whose ip differs from the chosen dimmer asks first; No sends

@@ -142,14 +142,6 @@ bool ConnectionManager::login(QTcpSocket *socket, const QString &password)
     return Protocol::login(socket, password);
 }
 
-QList<QHostAddress> ConnectionManager::removedDevices() const
-{
-    QList<QHostAddress> out;
-    for (const Connection &c : removed)
-        out.append(c.device.address);
-    return out;
-}
-
 void ConnectionManager::searchDevices()
 {
     emit showWait(tr("Searching devices. Please wait."), 0);

@@ -47,10 +47,6 @@ public:
     bool getConfig(QTcpSocket *socket, DimmerConfig &config);
     bool login(QTcpSocket *socket, const QString &password);
 
-    // Addresses of the dimmers that were taken out of service after too many connection
-    // errors and are being looked for again.
-    QList<QHostAddress> removedDevices() const;
-
 signals:
     void showWait(QString _text, int _mstimeout = 0);
     void hideWait();

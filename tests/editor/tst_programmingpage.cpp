@@ -56,6 +56,17 @@ private:
             texts << list->item(i)->text();
         return texts;
     }
+    // The program as stored and listed, with the step at row current current and previewed.
+    void verifyProgram(const QVector<quint8> &expected, int current) const
+    {
+        QCOMPARE(m_a.programscenes, expected);
+        QStringList texts;
+        for (quint8 scene : expected)
+            texts << ProgrammingPage::stepText(scene);
+        QCOMPARE(programTexts(), texts);
+        QCOMPARE(child<QListWidget>("lWProgramScenes")->currentRow(), current);
+        QCOMPARE(previewLevels(), levelList(expected.at(current)));
+    }
     QList<int> previewLevels() const
     {
         QList<int> levels;
@@ -279,15 +290,9 @@ void tst_ProgrammingPage::delStep()
     auto *list = child<QListWidget>("lWProgramScenes");
     list->setCurrentRow(row);
     QTest::mouseClick(child<QPushButton>("pBDelStep"), Qt::LeftButton);
-    QCOMPARE(m_a.programscenes, expected);
-    QStringList texts;
-    for (quint8 scene : expected)
-        texts << ProgrammingPage::stepText(scene);
-    QCOMPARE(programTexts(), texts);
     // The preview shows the scene of the step now current, not one of a neighbour or the
     // deleted step's.
-    QCOMPARE(list->currentRow(), currentAfter);
-    QCOMPARE(previewLevels(), levelList(expected.at(currentAfter)));
+    verifyProgram(expected, currentAfter);
 }
 
 void tst_ProgrammingPage::delRefusedAtOneStep()
@@ -327,15 +332,8 @@ void tst_ProgrammingPage::moveStep()
     list->setCurrentRow(row);
     auto *pb = m_page->findChild<QPushButton *>(button);
     QTest::mouseClick(pb, Qt::LeftButton);
-
-    QCOMPARE(m_a.programscenes, expected);
-    QStringList texts;
-    for (quint8 scene : expected)
-        texts << ProgrammingPage::stepText(scene);
-    QCOMPARE(programTexts(), texts);
-    QCOMPARE(list->currentRow(), currentAfter);
     // The moved step stays current, and the preview shows its scene.
-    QCOMPARE(previewLevels(), levelList(expected.at(currentAfter)));
+    verifyProgram(expected, currentAfter);
 }
 
 void tst_ProgrammingPage::previewShowsStepScene()

@@ -521,17 +521,15 @@ void MainWindow::removeConfig()
                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                != QMessageBox::Yes)
         return;
-    // The entry may have moved while the question was open.
-    const int row = currentIndex();
-    if (row < 0)
-        return;
-    configs.removeAt(row);
-    entries.removeAt(row);
+    // Entries read while the question was open come at the end and become the current one:
+    // the entry asked about keeps its row.
+    configs.removeAt(index);
+    entries.removeAt(index);
     {
         // The list passes through a row that no longer matches the configurations.
         const QSignalBlocker blocker(ui->lWDimmers);
-        delete ui->lWDimmers->takeItem(row);
-        ui->lWDimmers->setCurrentRow(qMin(row, configs.size() - 1));
+        delete ui->lWDimmers->takeItem(index);
+        ui->lWDimmers->setCurrentRow(qMin(index, configs.size() - 1));
     }
     currentDimmerChanged(ui->lWDimmers->currentRow());
 }
@@ -719,11 +717,14 @@ void MainWindow::showWait(QString _text, int _mstimeout)
     m_waitText = _text;
     m_waitTimeout = _mstimeout;
     statusBar()->showMessage(_text);
-    QWidget *modal = QApplication::activeModalWidget();
     // A second request while the dialog already runs its loop only changes the text; it
     // comes to the top unless a dialog opened since sits there.
-    if (waitRunning && (!modal || modal == m_waitDialog)) {
-        m_waitDialog->show(_text, _mstimeout);
+    if (waitRunning) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_waitDialog)
+            m_waitDialog->show(_text, _mstimeout);
+        else
+            m_waitDialog->setText(_text);
         return;
     }
     runWait();

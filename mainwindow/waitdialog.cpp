@@ -54,6 +54,11 @@ QString WaitDialog::text() const
     return label->text();
 }
 
+void WaitDialog::setText(const QString &text)
+{
+    label->setText(text);
+}
+
 void WaitDialog::centre()
 {
     QRect area(0, 0, Width, Height);

@@ -160,6 +160,7 @@ private slots:
     void downloadFailingMidwayDeliversNothing();
     void downloadOfAllAbortsAfterSecondAttempt();
     void uploadRefusedMidwayReportsError();
+    void closedConnectionReconnectsAndPollingResumes_data();
     void closedConnectionReconnectsAndPollingResumes();
     void refusedReconnectionIsPaced();
     void restartedDimmerComesBackByItself();
@@ -394,14 +395,27 @@ void TestConnectionManager::uploadRefusedMidwayReportsError()
     QCOMPARE(rig.address(0), addr);
 }
 
+void TestConnectionManager::closedConnectionReconnectsAndPollingResumes_data()
+{
+    QTest::addColumn<bool>("passwords");
+    QTest::newRow("open") << false;
+    // A dimmer that restarts refuses every request until the new connection logs in again.
+    QTest::newRow("password") << true;
+}
+
 void TestConnectionManager::closedConnectionReconnectsAndPollingResumes()
 {
+    QFETCH(bool, passwords);
     RigOptions options;
     options.dimmers = 1;
+    if (passwords)
+        options.passwordProtected = {0};
     SimulatedRig rig(options);
     QVERIFY(rig.start());
     Harness h;
-    connectAll(h, rig);
+    const DevicePairs pairs{qMakePair(device(rig, 0, passwords), passwords ? options.password : QString())};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 1, 5000);
     const QHostAddress addr = rig.address(0);
     QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr).isEmpty(), StatusWaitMs);
 

@@ -12,6 +12,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <algorithm>
+
 ConnectionManager *ConnectionManager::self = nullptr;
 
 namespace {
@@ -67,6 +69,9 @@ ConnectionManager::ConnectionManager(QObject *parent)
     qRegisterMetaType<DimmerConfig>("DimmerConfig");
 
     statusTimer = new QTimer(this);
+    retryTimer = new QTimer(this);
+    retryTimer->setInterval(RemovedRetryMs);
+    connect(retryTimer, &QTimer::timeout, this, &ConnectionManager::retryRemovedDevices);
     connect(this, &ConnectionManager::reconnect, this, &ConnectionManager::tryReconnect, Qt::QueuedConnection);
     connect(this, &ConnectionManager::reconnectToDevs, this, &ConnectionManager::connectToConfiguredDevs,
             Qt::QueuedConnection);
@@ -82,6 +87,8 @@ ConnectionManager::~ConnectionManager()
         socket->deleteLater();
     }
     sockets.clear();
+    for (QTcpSocket *attempt : qAsConst(attempts))
+        disconnect(attempt, nullptr, this, nullptr);
     if (self == this)
         self = nullptr;
 }
@@ -99,10 +106,19 @@ QTcpSocket *ConnectionManager::openSocket(const QHostAddress &address)
     return socket;
 }
 
+void ConnectionManager::adopt(QTcpSocket *socket, const DeviceInfo &device, const QString &password)
+{
+    connect(socket, &QAbstractSocket::errorOccurred, this, &ConnectionManager::socketError);
+    connect(socket, &QAbstractSocket::connected, this, [this, socket] { loginAgain(socket); });
+    sockets.append(socket);
+    connections.insert(socket, Connection{device, password, 0});
+}
+
 // Takes a socket out of service: no more error reports from it, then it goes.
 void ConnectionManager::dropSocket(QTcpSocket *socket)
 {
     sockets.removeAll(socket);
+    connections.remove(socket);
     reconnectStarted.remove(socket);
     reconnectPending.remove(socket);
     disconnect(socket, nullptr, this, nullptr);
@@ -129,9 +145,18 @@ bool ConnectionManager::login(QTcpSocket *socket, const QString &password)
 void ConnectionManager::searchDevices()
 {
     emit showWait(tr("Searching devices. Please wait."), 0);
+    // Every connection ends, and so does the search for dimmers that went away.
     const QList<QTcpSocket *> open = sockets;
-    for (QTcpSocket *socket : open)
+    for (QTcpSocket *socket : open) {
+        const QHostAddress address = addressOf(socket);
         dropSocket(socket);
+        emit removeConnection(address);
+    }
+    const QList<QTcpSocket *> tries = attempts;
+    for (QTcpSocket *attempt : tries)
+        endAttempt(attempt);
+    removed.clear();
+    retryTimer->stop();
     const QList<DeviceInfo> devices = Discovery::search();
     emit devicesFound(devices, false);
     emit hideWait();
@@ -142,6 +167,7 @@ void ConnectionManager::connectTo(QList<QPair<DeviceInfo, QString>> _devices, bo
     emit showWait(tr("Connecting. Please wait."), 0);
     QList<DeviceInfo> connected;
     QList<DeviceInfo> refused;
+    QList<QPointer<QTcpSocket>> fresh;
     for (const auto &pair : qAsConst(_devices)) {
         const DeviceInfo &device = pair.first;
         QTcpSocket *socket = openSocket(device.address);
@@ -151,14 +177,14 @@ void ConnectionManager::connectTo(QList<QPair<DeviceInfo, QString>> _devices, bo
                                   .arg(device.name, dotted(device.address)));
             continue;
         }
-        connect(socket, &QAbstractSocket::errorOccurred, this, &ConnectionManager::socketError);
         if (device.passwordProtected && !login(socket, pair.second)) {
             dropSocket(socket);
             refused.append(device);
             continue;
         }
         connected.append(device);
-        sockets.append(socket);
+        adopt(socket, device, pair.second);
+        fresh.append(socket);
     }
     if (!refused.isEmpty())
         emit devicesFound(refused, true);
@@ -168,8 +194,18 @@ void ConnectionManager::connectTo(QList<QPair<DeviceInfo, QString>> _devices, bo
         statusTimer->start(StatusPeriodMs);
     }
     emit hideWait();
-    if (configs)
-        QTimer::singleShot(ConfigsDelayMs, this, &ConnectionManager::getAllconfigs);
+    // Only the dimmers connected now are read: those connected before were read already
+    // (or were not to be), and each new copy of theirs would ask to overwrite its entry.
+    if (configs && !fresh.isEmpty()) {
+        QTimer::singleShot(ConfigsDelayMs, this, [this, fresh] {
+            QList<QTcpSocket *> still;
+            for (const QPointer<QTcpSocket> &socket : fresh) {
+                if (socket && sockets.contains(socket.data()))
+                    still.append(socket.data());
+            }
+            getConfigsOf(still);
+        });
+    }
 }
 
 void ConnectionManager::connectToConfiguredDevs(QList<QPair<DeviceInfo, QString>> devs)
@@ -182,13 +218,12 @@ void ConnectionManager::connectToConfiguredDevs(QList<QPair<DeviceInfo, QString>
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QAbstractSocket::errorOccurred, this, &ConnectionManager::socketError);
         if (device.passwordProtected && !login(socket, pair.second)) {
             emit removeConnection(device.address);
             dropSocket(socket);
             continue;
         }
-        sockets.append(socket);
+        adopt(socket, device, pair.second);
     }
 }
 
@@ -201,6 +236,11 @@ void ConnectionManager::socketError(QAbstractSocket::SocketError socketError)
     qDebug() << "Socket" << address;
     qDebug() << socketError;
     emit connectionError(address, socketError);
+    const auto connection = connections.find(socket);
+    if (connection != connections.end() && ++connection->errors > MaxConnectionErrors) {
+        setAside(socket);
+        return;
+    }
     switch (socketError) {
     case QAbstractSocket::RemoteHostClosedError:
         qDebug() << "Reconnect" << QTime::currentTime();
@@ -239,14 +279,122 @@ void ConnectionManager::tryReconnect(QTcpSocket *sock, QHostAddress addr)
     sock->connectToHost(addr, Protocol::DevicePort, QIODevice::ReadWrite);
 }
 
+void ConnectionManager::loginAgain(QTcpSocket *socket)
+{
+    const auto connection = connections.constFind(socket);
+    if (connection == connections.constEnd() || !connection->device.passwordProtected)
+        return;
+    // A dimmer that restarted has forgotten the login of the connection before.
+    if (!login(socket, connection->password))
+        qDebug() << "Login refused after reconnection" << addressOf(socket);
+}
+
 void ConnectionManager::removeDeviceConnection(QHostAddress addr)
 {
+    // The user's removal also ends the search for a dimmer that went away meanwhile.
+    forgetRemoved(addr);
     for (QTcpSocket *socket : qAsConst(sockets)) {
         if (addressOf(socket) == addr) {
             dropSocket(socket);
+            // The plan and the channel list hear of it as of any connection that ends.
+            emit removeConnection(addr);
             return;
         }
     }
+}
+
+void ConnectionManager::setAside(QTcpSocket *socket)
+{
+    Connection connection = connections.value(socket);
+    const QHostAddress address = addressOf(socket);
+    connection.device.address = address;
+    connection.errors = 0;
+    dropSocket(socket);
+    emit removeConnection(address);
+    forgetRemoved(address);
+    removed.append(connection);
+    if (!retryTimer->isActive())
+        retryTimer->start();
+}
+
+void ConnectionManager::forgetRemoved(const QHostAddress &addr)
+{
+    for (int i = removed.size() - 1; i >= 0; --i) {
+        if (sameIPv4(removed.at(i).device.address, addr))
+            removed.removeAt(i);
+    }
+    const QList<QTcpSocket *> tries = attempts;
+    for (QTcpSocket *attempt : tries) {
+        if (sameIPv4(addressOf(attempt), addr))
+            endAttempt(attempt);
+    }
+    if (removed.isEmpty())
+        retryTimer->stop();
+}
+
+void ConnectionManager::retryRemovedDevices()
+{
+    for (const Connection &connection : qAsConst(removed)) {
+        const QHostAddress address = connection.device.address;
+        const bool underWay = std::any_of(attempts.cbegin(), attempts.cend(), [&](const QTcpSocket *attempt) {
+            return sameIPv4(addressOf(attempt), address);
+        });
+        if (underWay)
+            continue;
+        // Quiet: the attempt's errors go nowhere, and it gives up before the next one starts.
+        QTcpSocket *attempt = openSocket(address);
+        attempts.append(attempt);
+        connect(attempt, &QAbstractSocket::connected, this, [this, attempt] { quietAttemptConnected(attempt); });
+        connect(attempt, &QAbstractSocket::errorOccurred, this, [this, attempt] { endAttempt(attempt); });
+        QTimer::singleShot(RemovedAttemptMs, attempt, [this, attempt] {
+            if (attempt->state() != QAbstractSocket::ConnectedState)
+                endAttempt(attempt);
+        });
+    }
+}
+
+void ConnectionManager::quietAttemptConnected(QTcpSocket *attempt)
+{
+    if (!attempts.contains(attempt))
+        return;
+    // From here on a failed exchange ends the attempt below, not in the middle of a wait.
+    disconnect(attempt, &QAbstractSocket::errorOccurred, this, nullptr);
+    const QHostAddress address = addressOf(attempt);
+    const auto found = std::find_if(removed.cbegin(), removed.cend(), [&](const Connection &c) {
+        return sameIPv4(c.device.address, address);
+    });
+    if (found == removed.cend()) {
+        endAttempt(attempt);
+        return;
+    }
+    Connection connection = *found;
+    const int place = int(found - removed.cbegin());
+    StatusInfo info;
+    // It is back only once it answers, logged in with the password it took before.
+    if ((connection.device.passwordProtected && !login(attempt, connection.password))
+        || !pollStatus(attempt, &info)) {
+        endAttempt(attempt);
+        return;
+    }
+    attempts.removeAll(attempt);
+    disconnect(attempt, nullptr, this, nullptr);
+    removed.removeAt(place);
+    if (removed.isEmpty())
+        retryTimer->stop();
+    if (!info.name().isEmpty())
+        connection.device.name = info.name();
+    adopt(attempt, connection.device, connection.password);
+    emit createInfoWidgets({connection.device});
+    emit deviceStatus(address, info);
+}
+
+void ConnectionManager::endAttempt(QTcpSocket *attempt)
+{
+    if (!attempts.removeAll(attempt))
+        return;
+    disconnect(attempt, nullptr, this, nullptr);
+    attempt->abort();
+    attempt->deleteLater();
 }
 
 // --- configuration transfer ---
@@ -294,12 +442,10 @@ bool ConnectionManager::getConfig(QTcpSocket *socket, DimmerConfig &config)
 void ConnectionManager::downloadConfig(QHostAddress addr)
 {
     emit showWait(tr("Downloading configuration. Please wait"), 0);
-    if (sockets.isEmpty()) {
-        emit hideWait();
-        return;
-    }
-    bool failed = false;
-    for (QTcpSocket *socket : socketsFor(addr)) {
+    const QList<QTcpSocket *> matching = socketsFor(addr);
+    // A dimmer whose connection went away while it was being chosen is a failure too.
+    bool failed = matching.isEmpty();
+    for (QTcpSocket *socket : matching) {
         DimmerConfig config;
         if (getConfig(socket, config))
             emit appendConfig(config);
@@ -313,9 +459,13 @@ void ConnectionManager::downloadConfig(QHostAddress addr)
 
 void ConnectionManager::getAllconfigs()
 {
+    getConfigsOf(sockets);
+}
+
+void ConnectionManager::getConfigsOf(const QList<QTcpSocket *> &chosen)
+{
     emit showWait(tr("Downloading configurations. Please wait"), 0);
-    const QList<QTcpSocket *> all = sockets;
-    for (QTcpSocket *socket : all) {
+    for (QTcpSocket *socket : chosen) {
         DimmerConfig config;
         if (getConfig(socket, config) || getConfig(socket, config)) {
             emit appendConfig(config);
@@ -330,12 +480,16 @@ void ConnectionManager::getAllconfigs()
 void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
 {
     emit showWait(tr("Sending configuration to %1 [%2]. Please wait").arg(config.name, dotted(addr)), 0);
-    bool failed = false;
+    const QList<QTcpSocket *> matching = socketsFor(addr);
+    // A dimmer whose connection went away while it was being chosen is a failure too.
+    bool failed = matching.isEmpty();
+    bool loginFailed = false;
     QList<QTcpSocket *> moved;
+    QList<QHostAddress> sentTo;
     QList<QPair<DeviceInfo, QString>> reconnections;
 
     const QList<QByteArray> sceneBlocks = encodeSceneBlocks(config);
-    for (QTcpSocket *socket : socketsFor(addr)) {
+    for (QTcpSocket *socket : matching) {
         bool ok = true;
         for (const QByteArray &block : sceneBlocks) {
             ok = Protocol::sendCommand(socket, writePacket(Protocol::CodeScenes, block));
@@ -359,7 +513,19 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
             failed = true;
             continue;
         }
-        if (!sameIPv4(addressOf(socket), config.ip)) {
+        sentTo.append(addressOf(socket));
+        if (sameIPv4(addressOf(socket), config.ip)) {
+            // Passwords just switched on or changed: the connection goes on with the new
+            // administrator password, as one to a moved dimmer does.
+            const auto connection = connections.find(socket);
+            if (connection != connections.end())
+                connection->device.passwordProtected = config.passwords;
+            if (config.passwords && connection != connections.end()) {
+                connection->password = config.admin;
+                if (!login(socket, config.admin))
+                    loginFailed = true;
+            }
+        } else {
             moved.append(socket);
             DeviceInfo device;
             device.name = config.name;
@@ -370,6 +536,8 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
         }
     }
     emit hideWait();
+    for (const QHostAddress &sent : qAsConst(sentTo))
+        emit configSent(sent, config.name);
 
     for (QTcpSocket *socket : qAsConst(moved)) {
         emit removeConnection(addressOf(socket));
@@ -385,23 +553,36 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
     }
     if (failed)
         emit errorOccured(tr("Error while sending configuration."));
+    if (loginFailed)
+        emit errorOccured(tr("The configuration was sent, but %1 (%2) refused its administrator password.")
+                              .arg(config.name, dotted(addr)));
 }
 
 // --- status and device commands ---
+
+bool ConnectionManager::pollStatus(QTcpSocket *socket, StatusInfo *info)
+{
+    QByteArray channels;
+    if (!Protocol::request(socket, readPacket(Protocol::CodeChannelStatus), channels))
+        return false;
+    QByteArray device;
+    if (!Protocol::request(socket, readPacket(Protocol::CodeDeviceStatus), device))
+        return false;
+    *info = StatusInfo();
+    info->setChannels(decodeChannelStatus(channels));
+    decodeDeviceStatus(device, *info);
+    return true;
+}
 
 void ConnectionManager::getStatuses()
 {
     const QList<QTcpSocket *> all = sockets;
     for (QTcpSocket *socket : all) {
-        QByteArray channels;
-        if (!Protocol::request(socket, readPacket(Protocol::CodeChannelStatus), channels))
-            continue;
-        QByteArray device;
-        if (!Protocol::request(socket, readPacket(Protocol::CodeDeviceStatus), device))
-            continue;
         StatusInfo info;
-        info.setChannels(decodeChannelStatus(channels));
-        decodeDeviceStatus(device, info);
+        // An error during an earlier exchange may have taken the socket out of service.
+        if (!sockets.contains(socket) || !pollStatus(socket, &info) || !sockets.contains(socket))
+            continue;
+        connections[socket].errors = 0;
         emit deviceStatus(addressOf(socket), info);
         qDebug() << "ok";
     }

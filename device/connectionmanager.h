@@ -29,6 +29,12 @@ public:
     static constexpr int MovedReconnectDelayMs = 500;
     // A dimmer that refuses connections at once is retried no faster than this.
     static constexpr int ReconnectPacingMs = 1000;
+    // Connection errors in a row that a dimmer may have; the next one takes it out of
+    // service, and from then on it is looked for quietly every RemovedRetryMs.
+    static constexpr int MaxConnectionErrors = 10;
+    static constexpr int RemovedRetryMs = 5000;
+    // How long one quiet attempt may take to connect.
+    static constexpr int RemovedAttemptMs = 2500;
     // Pauses between the exchanges of a configuration transfer.
     static constexpr int ScenePauseMs = 200;
     static constexpr int TransferPauseMs = 100;
@@ -53,6 +59,8 @@ signals:
     void connectionError(QHostAddress addr, QAbstractSocket::SocketError error);
     void removeConnection(QHostAddress addr);
     void reconnectToDevs(QList<QPair<DeviceInfo, QString>> devs);
+    // A configuration was uploaded completely to the dimmer at addr.
+    void configSent(QHostAddress addr, QString name);
 
 public slots:
     void searchDevices();
@@ -69,20 +77,46 @@ private slots:
     void tryReconnect(QTcpSocket *sock, QHostAddress addr);
     void getAllconfigs();
     void connectToConfiguredDevs(QList<QPair<DeviceInfo, QString>> devs);
+    void retryRemovedDevices();
 
 private:
     explicit ConnectionManager(QObject *parent = nullptr);
 
+    // What a connection was opened with: the dimmer and the password that let it in.
+    struct Connection
+    {
+        DeviceInfo device;
+        QString password;
+        int errors = 0;  // connection errors since the last good status
+    };
+
     QTcpSocket *openSocket(const QHostAddress &address);
+    // Puts a connected socket into service, polled from now on.
+    void adopt(QTcpSocket *socket, const DeviceInfo &device, const QString &password);
     void dropSocket(QTcpSocket *socket);
     QList<QTcpSocket *> socketsFor(const QHostAddress &addr) const;
     static QHostAddress addressOf(const QTcpSocket *socket);
+    // One status poll of one socket; false when the dimmer did not answer both requests.
+    bool pollStatus(QTcpSocket *socket, StatusInfo *info);
+    void getConfigsOf(const QList<QTcpSocket *> &chosen);
+    // Takes a dimmer out of service after too many errors and starts looking for it.
+    void setAside(QTcpSocket *socket);
+    void quietAttemptConnected(QTcpSocket *attempt);
+    void endAttempt(QTcpSocket *attempt);
+    void forgetRemoved(const QHostAddress &addr);
+    // A socket that connected again after an error logs in again where the dimmer needs it.
+    void loginAgain(QTcpSocket *socket);
 
     QList<QTcpSocket *> sockets;
+    QHash<QTcpSocket *, Connection> connections;
     QTimer *statusTimer = nullptr;
     // When the last connection attempt of a reconnecting socket started.
     QHash<QTcpSocket *, QElapsedTimer> reconnectStarted;
     QHash<QTcpSocket *, bool> reconnectPending;
+    // Dimmers out of service, looked for every RemovedRetryMs, and the attempts under way.
+    QList<Connection> removed;
+    QList<QTcpSocket *> attempts;
+    QTimer *retryTimer = nullptr;
 
     static ConnectionManager *self;
 };

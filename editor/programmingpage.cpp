@@ -280,7 +280,13 @@ void ProgrammingPage::delProgramStep()
     const int row = ui->lWProgramScenes->currentRow();
     if (row < c->programscenes.size())
         c->programscenes.removeAt(row);
-    delete ui->lWProgramScenes->takeItem(row);
+    {
+        // The list reports its new current row while the old one is still counted; preview
+        // only once the step is gone.
+        const QSignalBlocker block(ui->lWProgramScenes);
+        delete ui->lWProgramScenes->takeItem(row);
+    }
+    showSceneInfo(ui->lWProgramScenes->currentRow());
 }
 
 void ProgrammingPage::moveStep(int from, int to)

@@ -52,6 +52,8 @@ SettingsPage::SettingsPage(QWidget *parent)
     , ui(new Ui::SettingsPage)
 {
     ui->setupUi(this);
+    m_minFanTop = ui->sBMinFan->maximum();
+    m_maxFanBottom = ui->sBMaxFan->minimum();
 
     // The curve types in two columns of five, predefined beside user curves, all in sight.
     QListWidget *types = ui->lWCurveType;
@@ -191,8 +193,13 @@ void SettingsPage::fillSettings()
     ui->lEGateway->setText(c->gateway.toString());
 
     ui->cBFanMode->setCurrentIndex(c->fan.mode - 1);
+    // The full ranges first, so that the stored values show as they are.
+    ui->sBMinFan->setMaximum(m_minFanTop);
+    ui->sBMaxFan->setMinimum(m_maxFanBottom);
     ui->sBMinFan->setValue(c->fan.min);
     ui->sBMaxFan->setValue(c->fan.max);
+    if (c->fan.min <= c->fan.max)
+        limitFanRanges();
 
     ui->cBUsePasswords->setChecked(c->passwords);
     ui->sBAdminPass->setEnabled(c->passwords);
@@ -363,12 +370,22 @@ void SettingsPage::minFanChanged(int _value)
 {
     if (DimmerConfig *c = config())
         c->fan.min = quint8(_value);
+    limitFanRanges();
 }
 
 void SettingsPage::maxFanChanged(int _value)
 {
     if (DimmerConfig *c = config())
         c->fan.max = quint8(_value);
+    limitFanRanges();
+}
+
+void SettingsPage::limitFanRanges()
+{
+    // Min never above Max: each box stops at the other's value. A stored pair the wrong way
+    // round is put right by the first change, each box writing what it then shows.
+    ui->sBMinFan->setMaximum(qMin(m_minFanTop, ui->sBMaxFan->value()));
+    ui->sBMaxFan->setMinimum(qMax(m_maxFanBottom, ui->sBMinFan->value()));
 }
 
 void SettingsPage::setScreenSaverEnabled(bool _enabled)

@@ -71,6 +71,7 @@ private slots:
 
 private:
     DimmerConfig *config() const;
+    void limitFanRanges();
     // The curve at the curve list's current row, or nullptr.
     CurveConfig *currentCurve() const;
     bool isUserCurveRow() const;
@@ -84,4 +85,7 @@ private:
     ConfigAccess m_config;
     CurveConfig m_copiedCurve;
     bool m_curveCopied = false;
+    // The fan boxes' own limits, before each is limited by the other.
+    int m_minFanTop = 0;
+    int m_maxFanBottom = 0;
 };

@@ -14,6 +14,10 @@ LoginWidget::LoginWidget(const DeviceInfo &info, QWidget *parent)
     connect(ui->pBShowPass, &QPushButton::released, this, &LoginWidget::showPassword);
     ui->lEPasswd->setVisible(device.passwordProtected);
     ui->pBShowPass->setVisible(device.passwordProtected);
+    // The name comes from the network: shown as typed, never as markup that could load a file
+    // or grow the row.
+    ui->lIp->setTextFormat(Qt::PlainText);
+    ui->lName->setTextFormat(Qt::PlainText);
     ui->lIp->setText(QHostAddress(device.address.toIPv4Address()).toString());
     ui->lName->setText(device.name);
 }

@@ -8,13 +8,17 @@
 #include "connectionmanager.h"
 #include "contactwindow.h"
 #include "devicesdialog.h"
+#include "graphicpreviewview.h"
 #include "graphicpreviewwidget.h"
+#include "plainmessage.h"
 #include "programmingpage.h"
 #include "settingspage.h"
 #include "startup.h"
 #include "waitdialog.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -26,8 +30,10 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QSignalMapper>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -60,8 +66,12 @@ MainWindow::MainWindow(QWidget *parent)
     ui->summaryLayout->addWidget(m_preview);
     m_channelsWidget = m_preview->channelsWidget();
 
-    // The editor pages change the selected configuration of the list in place.
-    const ConfigAccess selected = [this] { return currentConfig(); };
+    // The editor pages change the selected configuration of the list in place; whatever
+    // they do with it, its modified mark is brought up to date once they are done.
+    const ConfigAccess selected = [this] {
+        scheduleMarkRefresh();
+        return currentConfig();
+    };
     m_channelsPage = new ChannelsPage(ui->tabChannels);
     m_programmingPage = new ProgrammingPage(ui->tabProgramming);
     m_settingsPage = new SettingsPage(ui->tabSettings);
@@ -71,10 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_channelsPage->setConfigAccess(selected);
     m_programmingPage->setConfigAccess(selected);
     m_settingsPage->setConfigAccess(selected);
-    connect(m_settingsPage, &SettingsPage::listTextChanged, this, [this](const QString &text) {
-        if (QListWidgetItem *item = ui->lWDimmers->currentItem())
-            item->setText(text);
-    });
+    connect(m_settingsPage, &SettingsPage::listTextChanged, this, [this] { refreshRow(currentIndex()); });
 
     // Without parent: an object with a parent cannot move to another thread.
     manager = ConnectionManager::instance();
@@ -86,13 +93,14 @@ MainWindow::MainWindow(QWidget *parent)
     connect(manager, &ConnectionManager::devicesFound, this, &MainWindow::devicesFound);
     connect(manager, &ConnectionManager::appendConfig, this, &MainWindow::appendDeviceConfig);
     connect(manager, &ConnectionManager::createInfoWidgets, m_channelsWidget, &ChannelsWidget::createDeviceWidgets);
+    connect(manager, &ConnectionManager::configSent, this, &MainWindow::configSent);
     manager->moveToThread(workerThread);
     connect(workerThread, &QThread::finished, manager, &QObject::deleteLater);
     connect(manager, &ConnectionManager::errorOccured, this, &MainWindow::showError);
     workerThread->start(QThread::InheritPriority);
 
     m_waitDialog = new WaitDialog(this);
-    connect(manager, &ConnectionManager::hideWait, m_waitDialog, &QDialog::reject);
+    connect(manager, &ConnectionManager::hideWait, this, &MainWindow::hideWait);
 
     connect(ui->actionNew, &QAction::triggered, this, &MainWindow::addNewLocalConfig);
     connect(ui->actionOpen, &QAction::triggered, this, &MainWindow::openConfig);
@@ -104,6 +112,18 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
     connect(ui->lWDimmers, &QListWidget::itemDoubleClicked, this, &MainWindow::changeDimmerName);
     connect(ui->lWDimmers, &QListWidget::currentRowChanged, this, &MainWindow::currentDimmerChanged);
+
+    // Delete acts on the list only: elsewhere it edits text or deletes channels of the plan.
+    m_removeAction = new QAction(tr("Re&move configuration"), this);
+    m_removeAction->setObjectName(QStringLiteral("actionRemoveConfig"));
+    m_removeAction->setToolTip(tr("Remove the selected configuration from the list"));
+    m_removeAction->setShortcut(QKeySequence::Delete);
+    m_removeAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ui->lWDimmers->addAction(m_removeAction);
+    const QList<QAction *> fileActions = ui->menuFile->actions();
+    const int afterSave = fileActions.indexOf(ui->actionSave) + 1;
+    ui->menuFile->insertAction(fileActions.value(afterSave), m_removeAction);
+    connect(m_removeAction, &QAction::triggered, this, &MainWindow::removeConfig);
 
     connect(ui->actionDiscover, &QAction::triggered, this, &MainWindow::searchDevices);
     connect(ui->actionReadConfig, &QAction::triggered, this, &MainWindow::readConfig);
@@ -167,6 +187,46 @@ QString MainWindow::listText(const DimmerConfig &config)
     return config.name + QStringLiteral(" [%1]").arg(dotted(config.address));
 }
 
+bool MainWindow::isModified(int index) const
+{
+    return index >= 0 && index < configs.size() && !configs.at(index).sameContent(entries.at(index).saved);
+}
+
+bool MainWindow::hasUnsavedWork() const
+{
+    for (int i = 0; i < configs.size(); ++i) {
+        if (isModified(i))
+            return true;
+    }
+    return m_preview->view()->isModified();
+}
+
+QString MainWindow::rowText(int index) const
+{
+    return listText(configs.at(index)) + (isModified(index) ? QLatin1String(ModifiedMark) : QLatin1String(""));
+}
+
+void MainWindow::refreshRow(int index)
+{
+    if (index < 0 || index >= configs.size())
+        return;
+    QListWidgetItem *item = ui->lWDimmers->item(index);
+    const QString text = rowText(index);
+    if (item && item->text() != text)
+        item->setText(text);
+}
+
+void MainWindow::scheduleMarkRefresh()
+{
+    if (m_markRefreshPending)
+        return;
+    m_markRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_markRefreshPending = false;
+        refreshRow(currentIndex());
+    });
+}
+
 int MainWindow::currentIndex() const
 {
     const int row = ui->lWDimmers->currentRow();
@@ -200,15 +260,17 @@ int MainWindow::indexOfEqual(const DimmerConfig &config) const
 
 bool MainWindow::askOverwrite(const DimmerConfig &config)
 {
-    return QMessageBox::question(this, tr("Config"),
-                                 tr("Configuration %1 exists on list. Overwrite?").arg(config.name),
-                                 QMessageBox::Yes | QMessageBox::No)
+    // Named with its address: several dimmers may carry the same name.
+    return plainMessage(this, QMessageBox::Question, tr("Config"),
+                        tr("Configuration %1 exists on list. Overwrite?").arg(listText(config)),
+                        QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 
-void MainWindow::appendAndSelect(const DimmerConfig &config)
+void MainWindow::appendAndSelect(const DimmerConfig &config, const QString &fileName)
 {
     configs.append(config);
+    entries.append(Entry{config, fileName});
     ui->lWDimmers->addItem(listText(config));
     ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
 }
@@ -216,18 +278,19 @@ void MainWindow::appendAndSelect(const DimmerConfig &config)
 void MainWindow::fillDimmersList()
 {
     ui->lWDimmers->clear();
-    for (const DimmerConfig &config : qAsConst(configs))
-        ui->lWDimmers->addItem(listText(config));
+    for (int i = 0; i < configs.size(); ++i)
+        ui->lWDimmers->addItem(rowText(i));
 }
 
 void MainWindow::addNewLocalConfig()
 {
     configs.append(DimmerConfig());
+    entries.append(Entry{configs.last(), QString()});
     fillDimmersList();
     ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
 }
 
-bool MainWindow::readChosenFile(QByteArray *content)
+bool MainWindow::readChosenFile(QByteArray *content, QString *chosen)
 {
     const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
     if (fileName.isEmpty())
@@ -240,29 +303,33 @@ bool MainWindow::readChosenFile(QByteArray *content)
         return false;
     }
     *content = file.readAll();
+    *chosen = fileName;
     return true;
 }
 
 void MainWindow::openConfig()
 {
     QByteArray content;
-    if (!readChosenFile(&content))
+    QString fileName;
+    if (!readChosenFile(&content, &fileName))
         return;
     DimmerConfig config;
     QString error;
     if (!config.fromJson(content, error)) {
-        QMessageBox::critical(this, tr("Error"), error);
+        plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok);
         return;
     }
 
     const int existing = indexOfEqual(config);
     if (existing < 0) {
-        appendAndSelect(config);
+        appendAndSelect(config, fileName);
         return;
     }
     if (!askOverwrite(config))
         return;
     configs[existing] = config;
+    entries[existing] = Entry{config, fileName};
+    refreshRow(existing);
     // The replaced entry may be the one the editor pages show.
     if (existing == currentIndex())
         refreshEditorPages();
@@ -271,7 +338,8 @@ void MainWindow::openConfig()
 void MainWindow::loadConfig()
 {
     QByteArray content;
-    if (!readChosenFile(&content))
+    QString fileName;
+    if (!readChosenFile(&content, &fileName))
         return;
     const int index = currentIndex();
     if (index < 0)
@@ -281,10 +349,12 @@ void MainWindow::loadConfig()
     QString error;
     if (!configs[index].fromJson(content, error)) {
         configs[index] = kept;
-        QMessageBox::critical(this, tr("Error"), error);
+        plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok);
         return;
     }
-    ui->lWDimmers->item(index)->setText(listText(configs.at(index)));
+    // The entry now holds what the file holds: nothing of it is unsaved.
+    entries[index] = Entry{configs.at(index), fileName};
+    refreshRow(index);
     currentDimmerChanged(index);
     QMessageBox::information(this, tr("Success"), tr("Configuration successfuly loaded."));
 }
@@ -292,27 +362,37 @@ void MainWindow::loadConfig()
 void MainWindow::saveConfig()
 {
     const int index = currentIndex();
-    if (index < 0)
-        return;
-    QString fileName = askSaveFileName(tr("Save As..."), savePath(), QLatin1String(ConfigFilter));
-    if (fileName.isEmpty())
-        return;
-    if (!fileName.contains(QLatin1String(ConfigExtension)))
-        fileName.append(QLatin1String(ConfigExtension));
-    storeSavePath(fileName);
+    if (index >= 0)
+        saveEntry(index, QString(), tr("Save As..."));
+}
+
+bool MainWindow::saveEntry(int index, QString fileName, const QString &caption)
+{
+    if (fileName.isEmpty()) {
+        fileName = askSaveFileName(caption, savePath(), QLatin1String(ConfigFilter));
+        if (fileName.isEmpty())
+            return false;
+        if (!fileName.contains(QLatin1String(ConfigExtension)))
+            fileName.append(QLatin1String(ConfigExtension));
+        storeSavePath(fileName);
+    }
 
     // Written beside the target and renamed over it at the end, so a failed or
     // interrupted save leaves the previous file as it was.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         QMessageBox::critical(this, tr("Error"), tr("Error while opening file."));
-        return;
+        return false;
     }
     const QByteArray data = configs.at(index).toJson();
     if (file.write(data) != data.size() || !file.commit()) {
         file.cancelWriting();
         QMessageBox::critical(this, tr("Error"), tr("Error while writing file."));
+        return false;
     }
+    entries[index] = Entry{configs.at(index), fileName};
+    refreshRow(index);
+    return true;
 }
 
 void MainWindow::copyConfig()
@@ -350,7 +430,7 @@ void MainWindow::pasteConfig()
     }
     config.name = name;
 
-    ui->lWDimmers->item(index)->setText(listText(config));
+    refreshRow(index);
     currentDimmerChanged(index);
 }
 
@@ -383,10 +463,23 @@ void MainWindow::changeDimmerName(QListWidgetItem *item)
         return;
     }
     configs[index].name = name;
-    item->setText(listText(configs.at(index)));
+    refreshRow(index);
 }
 
 void MainWindow::appendDeviceConfig(DimmerConfig config)
+{
+    // Configurations arriving while a question about an earlier one is open wait their turn,
+    // so that every question stays on top and its answer goes to the configuration it names.
+    m_incoming.append(config);
+    if (m_takingIncoming)
+        return;
+    m_takingIncoming = true;
+    while (!m_incoming.isEmpty())
+        takeDeviceConfig(m_incoming.takeFirst());
+    m_takingIncoming = false;
+}
+
+void MainWindow::takeDeviceConfig(const DimmerConfig &config)
 {
     const int existing = indexOfEqual(config);
     if (existing < 0) {
@@ -395,7 +488,16 @@ void MainWindow::appendDeviceConfig(DimmerConfig config)
     }
     if (!askOverwrite(config))
         return;
-    configs[existing] = config;
+    // The list may have changed while the question was open.
+    const int index = indexOfEqual(config);
+    if (index < 0) {
+        appendAndSelect(config);
+        return;
+    }
+    configs[index] = config;
+    // Read from the dimmer: nothing of it is unsaved, and no file holds it.
+    entries[index] = Entry{config, QString()};
+    refreshRow(index);
     refreshEditorPages();
 }
 
@@ -421,7 +523,85 @@ void MainWindow::refreshEditorPages()
 
 void MainWindow::showError(QString error)
 {
-    QMessageBox::critical(this, tr("Error"), error, QMessageBox::Ok);
+    // Messages of the connection manager carry dimmer names: shown as typed.
+    plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok);
+}
+
+void MainWindow::removeConfig()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    if (isModified(index)
+        && plainMessage(this, QMessageBox::Question, tr("Remove configuration"),
+                        tr("Configuration %1 has unsaved changes. Remove it from the list anyway?")
+                            .arg(listText(configs.at(index))),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    // Entries read while the question was open come at the end and become the current one:
+    // the entry asked about keeps its row.
+    configs.removeAt(index);
+    entries.removeAt(index);
+    {
+        // The list passes through a row that no longer matches the configurations.
+        const QSignalBlocker blocker(ui->lWDimmers);
+        delete ui->lWDimmers->takeItem(index);
+        ui->lWDimmers->setCurrentRow(qMin(index, configs.size() - 1));
+    }
+    currentDimmerChanged(ui->lWDimmers->currentRow());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!settleUnsavedWork()) {
+        event->ignore();
+        return;
+    }
+    if (!isFullScreen())
+        storeGeometry();
+    QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::settleUnsavedWork()
+{
+    QStringList unsaved;
+    for (int i = 0; i < configs.size(); ++i) {
+        if (isModified(i))
+            unsaved << QStringLiteral("- ") + listText(configs.at(i));
+    }
+    GraphicPreviewView *plan = m_preview->view();
+    if (plan->isModified())
+        unsaved << QStringLiteral("- ") + tr("the stage plan");
+    if (unsaved.isEmpty())
+        return true;
+
+    const int answer = plainMessage(this, QMessageBox::Warning, tr("Unsaved changes"),
+                                    tr("These have unsaved changes:\n%1\n\nSave them before closing?")
+                                        .arg(unsaved.join(QLatin1Char('\n'))),
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                    QMessageBox::Save, tr("Save all…"));
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    for (int i = 0; i < configs.size(); ++i) {
+        // A cancelled or failed save keeps the window open; what was saved stays saved.
+        if (isModified(i)
+            && !saveEntry(i, entries.at(i).fileName, tr("Save %1 as...").arg(listText(configs.at(i)))))
+            return false;
+    }
+    if (plan->isModified()) {
+        plan->saveLayout();
+        if (plan->isModified())
+            return false;
+    }
+    return true;
+}
+
+void MainWindow::configSent(QHostAddress addr, QString name)
+{
+    statusBar()->showMessage(tr("Configuration %1 sent to %2.").arg(name, dotted(addr)), SentMessageMs);
 }
 
 // --- connect flow ---
@@ -442,11 +622,15 @@ void MainWindow::searchDevices()
         // are: two equal ones (say two made by New) must not ask to overwrite each other.
         const QHostAddress local(QHostAddress::LocalHost);
         QList<DimmerConfig> kept;
-        for (const DimmerConfig &config : qAsConst(configs)) {
-            if (config.address.toIPv4Address() == local.toIPv4Address())
-                kept.append(config);
+        QList<Entry> keptEntries;
+        for (int i = 0; i < configs.size(); ++i) {
+            if (configs.at(i).address.toIPv4Address() == local.toIPv4Address()) {
+                kept.append(configs.at(i));
+                keptEntries.append(entries.at(i));
+            }
         }
         configs = kept;
+        entries = keptEntries;
         fillDimmersList();
         if (!configs.isEmpty())
             ui->lWDimmers->setCurrentRow(configs.size() - 1);
@@ -490,18 +674,22 @@ bool MainWindow::warnIfNotConnected()
     return true;
 }
 
-bool MainWindow::chooseDevice(const QString &label, DeviceInfo *chosen)
+bool MainWindow::chooseDevice(const QString &label, const QHostAddress &preferred, DeviceInfo *chosen)
 {
     const QList<DeviceInfo> devices = m_channelsWidget->connectedDevices();
-    QStringList entries;
-    for (const DeviceInfo &device : devices)
-        entries.append(device.name + QStringLiteral(" (%1)").arg(dotted(device.address)));
+    QStringList choices;
+    int offered = -1;
+    for (const DeviceInfo &device : devices) {
+        if (offered < 0 && !preferred.isNull() && device.address.toIPv4Address() == preferred.toIPv4Address())
+            offered = choices.size();
+        choices.append(device.name + QStringLiteral(" (%1)").arg(dotted(device.address)));
+    }
 
     bool ok = false;
-    const QString choice = QInputDialog::getItem(this, tr("Device"), label, entries, 0, false, &ok);
+    const QString choice = QInputDialog::getItem(this, tr("Device"), label, choices, qMax(0, offered), false, &ok);
     if (!ok || choice.isEmpty())
         return false;
-    const int index = entries.indexOf(choice);
+    const int index = choices.indexOf(choice);
     if (index < 0)
         return false;
     *chosen = devices.at(index);
@@ -512,8 +700,10 @@ void MainWindow::readConfig()
 {
     if (warnIfNotConnected())
         return;
+    // The dimmer of the selected configuration is the likely one.
+    const DimmerConfig *selected = currentConfig();
     DeviceInfo device;
-    if (!chooseDevice(tr("Select device to download config."), &device))
+    if (!chooseDevice(tr("Select device to download config."), selected ? selected->ip : QHostAddress(), &device))
         return;
     emit downloadConfig(device.address);
 }
@@ -528,7 +718,7 @@ void MainWindow::sendConfig()
     // Taken now: a configuration arriving while the choice is open becomes the current one.
     const DimmerConfig config = configs.at(index);
     DeviceInfo device;
-    if (!chooseDevice(tr("Select device to upload config."), &device))
+    if (!chooseDevice(tr("Select device to upload config."), config.ip, &device))
         return;
     if (device.address.toIPv4Address() != config.ip.toIPv4Address()) {
         // No is the default: a hasty Enter must not give a dimmer another one's address.
@@ -543,13 +733,67 @@ void MainWindow::sendConfig()
 
 void MainWindow::showWait(QString _text, int _mstimeout)
 {
-    m_waitDialog->show(_text, _mstimeout);
-    // A second request while the dialog already runs its loop only changes the text.
+    m_waitWanted = true;
+    m_waitText = _text;
+    m_waitTimeout = _mstimeout;
+    statusBar()->showMessage(_text);
+    // A second request while the dialog already runs its loop only changes the text; it
+    // comes to the top unless a dialog opened since sits there.
+    if (waitRunning) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_waitDialog)
+            m_waitDialog->show(_text, _mstimeout);
+        else
+            m_waitDialog->setText(_text);
+        return;
+    }
+    runWait();
+}
+
+void MainWindow::runWait()
+{
     if (waitRunning)
         return;
     waitRunning = true;
-    m_waitDialog->exec();
+    while (m_waitWanted) {
+        // A dialog that asks for input never ends up under the wait dialog: the wait is
+        // told in the status bar and the wait dialog follows when that dialog closes.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != m_waitDialog) {
+            if (m_waitBlocker != modal) {
+                if (m_waitBlocker)
+                    m_waitBlocker->removeEventFilter(this);
+                m_waitBlocker = modal;
+                modal->installEventFilter(this);
+            }
+            break;
+        }
+        m_waitDialog->show(m_waitText, m_waitTimeout);
+        m_waitDialog->exec();
+        // A wait with a time limit ends with it.
+        if (m_waitTimeout != 0)
+            m_waitWanted = false;
+    }
     waitRunning = false;
+}
+
+void MainWindow::hideWait()
+{
+    m_waitWanted = false;
+    if (statusBar()->currentMessage() == m_waitText)
+        statusBar()->clearMessage();
+    m_waitDialog->reject();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_waitBlocker && event->type() == QEvent::Hide) {
+        m_waitBlocker->removeEventFilter(this);
+        m_waitBlocker = nullptr;
+        // Once the closing dialog's loop has returned.
+        QTimer::singleShot(0, this, &MainWindow::runWait);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // --- help, language and window commands ---
@@ -665,9 +909,3 @@ void MainWindow::storeGeometry()
     QSettings().setValue(QLatin1String(GeometryKey), saveGeometry());
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    if (!isFullScreen())
-        storeGeometry();
-    QMainWindow::closeEvent(event);
-}

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 class ChannelsPage;
@@ -39,6 +40,10 @@ public:
     static constexpr char ConfigExtension[] = ".cfg940";
     // Longest dimmer name the dimmer stores.
     static constexpr int MaxNameLength = 32;
+    // How long the status bar tells of a configuration sent.
+    static constexpr int SentMessageMs = 15000;
+    // Marks a list entry changed since it was made, read, opened or saved.
+    static constexpr char ModifiedMark[] = " *";
     // The user manuals, in this folder beside the program (a build tree) or in the installed
     // documentation folder.
     static constexpr char ManualFolder[] = "manuals";
@@ -66,6 +71,10 @@ public:
 
     // The text of a configuration in the list: its name and its address in brackets.
     static QString listText(const DimmerConfig &config);
+    // True when entry index changed since it was made, read, opened or saved.
+    bool isModified(int index) const;
+    // True when an entry or the stage plan has changes not saved.
+    bool hasUnsavedWork() const;
 
     void fillDimmersList();
 
@@ -80,12 +89,16 @@ public slots:
     void appendDeviceConfig(DimmerConfig config);
     void currentDimmerChanged(int _index);
     void showError(QString error);
+    // Removes the selected entry, asking first when it has unsaved changes.
+    void removeConfig();
+    void configSent(QHostAddress addr, QString name);
 
     void searchDevices();
     void devicesFound(QList<DeviceInfo> _devs, bool wrongPasswds);
     void readConfig();
     void sendConfig();
     void showWait(QString _text, int _mstimeout);
+    void hideWait();
 
     void changeLanguage(int _language);
     void showManual();
@@ -100,6 +113,9 @@ signals:
     void sendDimmerConfig(QHostAddress addr, DimmerConfig config);
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     // The file dialogs; tests replace them. An empty result means the user cancelled.
     virtual QString askOpenFileName(const QString &caption, const QString &dir, const QString &filter);
     virtual QString askSaveFileName(const QString &caption, const QString &dir, const QString &filter);
@@ -107,29 +123,51 @@ protected:
     virtual bool openUrl(const QUrl &url);
     // Where the manual command looks; tests replace it.
     virtual QStringList manualSearchPath() const;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the list keeps beside each configuration: its content when last made, read,
+    // opened or saved, and the file it was opened from or saved to.
+    struct Entry
+    {
+        DimmerConfig saved;
+        QString fileName;
+    };
+
     int currentIndex() const;
     // Asks for a configuration file, remembers its folder and reads it; false when the
     // user cancelled or the file could not be opened (then the user was told).
-    bool readChosenFile(QByteArray *content);
+    bool readChosenFile(QByteArray *content, QString *fileName);
+    // Writes entry index to fileName, or to a file asked for under caption when fileName is
+    // empty; false when cancelled or failed (then the user was told).
+    bool saveEntry(int index, QString fileName, const QString &caption);
+    // Asks once about all unsaved work, and saves it when asked to; false to stop.
+    bool settleUnsavedWork();
+    QString rowText(int index) const;
+    void refreshRow(int index);
+    // Refreshes the modified mark of the selected entry once the current edit is done.
+    void scheduleMarkRefresh();
+    void takeDeviceConfig(const DimmerConfig &config);
+    // Runs the wait dialog while the connection manager works, unless a dialog that asks
+    // for input is open: then the wait is shown in the status bar until that one closes.
+    void runWait();
     QString savePath() const;
     void storeSavePath(const QString &fileName);
     // Index of the first configuration equal to config (same name, address and ip), or -1.
     int indexOfEqual(const DimmerConfig &config) const;
     bool askOverwrite(const DimmerConfig &config);
-    void appendAndSelect(const DimmerConfig &config);
+    void appendAndSelect(const DimmerConfig &config, const QString &fileName = QString());
     // Loads the current configuration into the editor pages.
     void refreshEditorPages();
-    // Lets the user pick one connected dimmer; false when cancelled.
-    bool chooseDevice(const QString &label, DeviceInfo *chosen);
+    // Lets the user pick one connected dimmer, the one at preferred offered first; false
+    // when cancelled.
+    bool chooseDevice(const QString &label, const QHostAddress &preferred, DeviceInfo *chosen);
     bool warnIfNotConnected();
     void storeGeometry();
     void leaveFullScreen();
 
     Ui::MainWindow *ui;
     QList<DimmerConfig> configs;
+    QList<Entry> entries;
     DimmerConfig copiedConfig;
     QThread *workerThread;
     ConnectionManager *manager = nullptr;
@@ -141,6 +179,17 @@ private:
     WaitDialog *m_waitDialog = nullptr;
     QAction *m_fullScreen = nullptr;
     QAction *m_leaveFullScreen = nullptr;
+    QAction *m_removeAction = nullptr;
     // True while the wait dialog runs its modal loop.
     bool waitRunning = false;
+    // The connection manager is working (between showWait and hideWait).
+    bool m_waitWanted = false;
+    QString m_waitText;
+    int m_waitTimeout = 0;
+    // The dialog the wait is held back for.
+    QPointer<QWidget> m_waitBlocker;
+    // Configurations read from dimmers, taken one at a time: each may ask a question.
+    QList<DimmerConfig> m_incoming;
+    bool m_takingIncoming = false;
+    bool m_markRefreshPending = false;
 };

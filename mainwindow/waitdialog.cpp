@@ -21,6 +21,8 @@ WaitDialog::WaitDialog(QWidget *parent)
     label->setObjectName(QStringLiteral("lWaitText"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    // The texts name dimmers and labels as they came.
+    label->setTextFormat(Qt::PlainText);
     progress->setObjectName(QStringLiteral("pBWait"));
     // An empty range makes the bar a moving busy indicator.
     progress->setRange(0, 0);
@@ -50,6 +52,11 @@ void WaitDialog::show(const QString &text, int mstimeout)
 QString WaitDialog::text() const
 {
     return label->text();
+}
+
+void WaitDialog::setText(const QString &text)
+{
+    label->setText(text);
 }
 
 void WaitDialog::centre()

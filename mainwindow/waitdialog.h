@@ -24,6 +24,8 @@ public:
     void show(const QString &text, int mstimeout);
 
     QString text() const;
+    // Changes the text only, leaving the dialog where it is.
+    void setText(const QString &text);
 
 private:
     void centre();

@@ -228,6 +228,15 @@ bool DimmerConfig::operator==(const DimmerConfig &o) const
     return name == o.name && address == o.address && ip == o.ip;
 }
 
+bool DimmerConfig::sameContent(const DimmerConfig &o) const
+{
+    return address == o.address && name == o.name && passwords == o.passwords && admin == o.admin
+           && expert == o.expert && user == o.user && reserved == o.reserved && ip == o.ip && netmask == o.netmask
+           && gateway == o.gateway && fan == o.fan && scenes == o.scenes && lcd == o.lcd
+           && programscenes == o.programscenes && nosignalaction == o.nosignalaction
+           && nosignalscene == o.nosignalscene && artnet == o.artnet && channels == o.channels && curves == o.curves;
+}
+
 void DimmerConfig::setScene(int index, const SceneConfig &scene)
 {
     if (index < 0 || index >= scenes.size())

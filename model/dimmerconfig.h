@@ -218,8 +218,11 @@ public:
     // sets error to a translated message and leaves the object unchanged.
     bool fromJson(const QByteArray &data, QString &error);
 
+    // Equality of list entries: same name, address and ip (see sameContent for all fields).
     bool operator==(const DimmerConfig &o) const;
     bool operator!=(const DimmerConfig &o) const { return !(*this == o); }
+    // True when every field is equal.
+    bool sameContent(const DimmerConfig &o) const;
 
     // Replaces the levels and times of scene index; an index out of range is ignored.
     void setScene(int index, const SceneConfig &scene);

@@ -9,15 +9,20 @@
 #include "statusunits.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
+#include <QWheelEvent>
 
 const char DeviceWidget::BoxStyle[] =
     "QGroupBox{border: 2px solid #52B1EE; background: #323232;}"
     "QGroupBox[alarmBorder=\"true\"]{border: 2px solid #D20C16; background: #323232;}"
     // The pages lie under the title; painted like other pages they would hide its lower half.
-    "QWidget#channelsPage, QWidget#infoPage{background: transparent;}"
+    "QWidget#channelsPage, QWidget#infoPage, QScrollArea#channelsScroll, QWidget#channelsStrip"
+    "{background: transparent;}"
     // Channel numbers dark on the blue indicators, like the text of the bars.
     "QLabel#lName{color: #000000;}"
     // Red lines on the grey of other lists can hardly be read.
@@ -32,6 +37,46 @@ const char *const DeviceWidget::LevelStyles[3] = {
 namespace {
 
 const char BackProperty[] = "asBack";
+
+// The indicators' strip: as tall as the indicators, plus the scroll bar when they do not fit.
+class IndicatorScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override { return QSize(widget() ? widget()->sizeHint().width() : 0, stripHeight()); }
+    QSize minimumSizeHint() const override { return QSize(0, stripHeight()); }
+
+protected:
+    // The wheel scrolls the panel, not the strip: only a sideways turn moves the indicators.
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (qAbs(event->angleDelta().x()) > qAbs(event->angleDelta().y()))
+            QScrollArea::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const bool needed = needsBar();
+        QScrollArea::resizeEvent(event);
+        if (needed != m_barShown) {
+            m_barShown = needed;
+            updateGeometry();
+        }
+    }
+
+private:
+    bool needsBar() const { return widget() && widget()->minimumSizeHint().width() > width(); }
+    int stripHeight() const
+    {
+        const int strip = widget() ? widget()->sizeHint().height() : 0;
+        return strip + (m_barShown ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+
+    bool m_barShown = false;
+};
 
 bool flagAt(const QVector<quint8> &flags, int i)
 {
@@ -70,26 +115,51 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
 
     // Value labels of a fixed size, wide enough for any value: a label whose size may change
     // makes the whole panel lay out its boxes again at every report.
-    QLabel *const values[] = {ui->lFrequency, ui->lCurrent, ui->lTemp1, ui->lTemp2, ui->lFan1,
-                              ui->lFan2,      ui->lPV1,     ui->lPV2,   ui->lPV3};
-    const QStringList widest{StatusUnits::frequencyText(0xFFFF), StatusUnits::currentText(0xFFFF),
-                             StatusUnits::temperatureText(0xFFFF), StatusUnits::voltageText(0xFFFF),
-                             StatusUnits::fanText(0), StatusUnits::fanText(1)};
-    for (QLabel *label : values) {
+    // Each as wide as its own widest value, no wider: the box must fit a 900 pixel window.
+    const struct
+    {
+        QLabel *label;
+        QStringList widest;
+    } values[] = {
+        {ui->lFrequency, {StatusUnits::frequencyText(0xFFFF)}}, {ui->lCurrent, {StatusUnits::currentText(0xFFFF)}},
+        {ui->lTemp1, {StatusUnits::temperatureText(0xFFFF)}},   {ui->lTemp2, {StatusUnits::temperatureText(0xFFFF)}},
+        {ui->lFan1, {StatusUnits::fanText(0), StatusUnits::fanText(1)}},     {ui->lFan2, {StatusUnits::fanText(0), StatusUnits::fanText(1)}},
+        {ui->lPV1, {StatusUnits::voltageText(0xFFFF)}},         {ui->lPV2, {StatusUnits::voltageText(0xFFFF)}},
+        {ui->lPV3, {StatusUnits::voltageText(0xFFFF)}},
+    };
+    for (const auto &value : values) {
+        QLabel *label = value.label;
         label->ensurePolished();
         int width = label->minimumWidth();
-        for (const QString &text : widest)
+        for (const QString &text : value.widest)
             width = qMax(width, label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + 4);
         label->setFixedSize(width, label->sizeHint().height());
     }
 
+    // The indicators scroll on their own when the box is narrower than they are, so that the
+    // box fits a narrow window with its information button and REMOVE in sight.
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("channelsStrip"));
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(ui->channelsLayout->spacing());
     // A bogus discovery answer may claim thousands of channels; the status reports carry 24.
     const int count = qBound(0, dev.channelCount, int(MaxChannels));
     for (int i = 0; i < count; ++i) {
-        auto *channel = new ChannelWidget(i, ui->channelsPage);
-        ui->channelsLayout->addWidget(channel);
+        auto *channel = new ChannelWidget(i, strip);
+        stripLayout->addWidget(channel);
         m_channelWidgets.append(channel);
     }
+    auto *scroll = new IndicatorScroll(ui->channelsPage);
+    scroll->setObjectName(QStringLiteral("channelsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(strip);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    ui->channelsLayout->addWidget(scroll);
 }
 
 DeviceWidget::~DeviceWidget()
@@ -159,6 +229,7 @@ void DeviceWidget::showStatus(const StatusInfo &info)
     if (ui->stackedWidget->currentWidget() == ui->channelsPage && ui->pBError->property(BackProperty).toBool())
         setBackProperty(false);
     m_errorCount = 0;
+    m_reconnecting = false;
 
     if (!(m_infoByUser && alarm)) {
         if (ui->stackedWidget->currentWidget() != ui->channelsPage)
@@ -279,7 +350,7 @@ QStringList DeviceWidget::errorList(const StatusErrors &errors)
 void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
 {
     if (m_errorCount >= MaxConnectionErrors) {
-        removeThisWidget();
+        emit connectionLost(m_device.address);
         return;
     }
     ++m_errorCount;
@@ -291,18 +362,31 @@ void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
     ui->pBClearErrors->hide();
     ui->fInfo->hide();
 
+    // These errors start a new connection, which goes on until a good status: the box keeps
+    // saying so over the errors of the attempts.
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
-        ui->lDeviceInfo->setText(tr("CONNECTION REFUESD\n%1").arg(m_errorCount));
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::NetworkError:
+        m_reconnecting = true;
+        break;
+    default:
+        break;
+    }
+    const QString reconnecting = m_reconnecting ? QLatin1Char('\n') + tr("TRYING TO RECONNECT") : QString();
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        ui->lDeviceInfo->setText(tr("CONNECTION REFUESD\n%1").arg(m_errorCount) + reconnecting);
         break;
     case QAbstractSocket::RemoteHostClosedError:
         ui->lDeviceInfo->setText(tr("REMOTE HOST CLOSED CONNECTION.\nTRYING TO RECONNECT"));
         break;
     case QAbstractSocket::SocketTimeoutError:
-        ui->lDeviceInfo->setText(tr("TIMEOUT\n%1").arg(m_errorCount));
+        ui->lDeviceInfo->setText(tr("TIMEOUT\n%1").arg(m_errorCount) + reconnecting);
         break;
     case QAbstractSocket::NetworkError:
-        ui->lDeviceInfo->setText(tr("NETWORK ERROR\n%1").arg(m_errorCount));
+        ui->lDeviceInfo->setText(tr("NETWORK ERROR\n%1").arg(m_errorCount) + reconnecting);
         break;
     default:
         break;

@@ -74,7 +74,11 @@ protected:
 
 signals:
     void clearErrorsInfo(QHostAddress addr);
+    // The user pressed REMOVE.
     void removeConnection(QHostAddress addr);
+    // Too many connection errors in a row: the box is to go, while the connection manager
+    // goes on looking for the dimmer.
+    void connectionLost(QHostAddress addr);
 
 private slots:
     void changeShownInformation();
@@ -96,5 +100,7 @@ private:
     bool m_borderRed = false;
     bool m_infoByUser = false;
     int m_errorCount = 0;
+    // True from an error after which the connection is being made again until a good status.
+    bool m_reconnecting = false;
     QStringListModel *m_errorModel;
 };

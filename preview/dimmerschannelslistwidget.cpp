@@ -72,25 +72,16 @@ void DimmersChannelsListWidget::colourEntry(QTreeWidgetItem *entry, bool placed)
 
 void DimmersChannelsListWidget::devicesFound(QList<DeviceInfo> _devs)
 {
-    {
-        // Clearing deselects; the plan hears only of the selection that follows.
-        const QSignalBlocker blocker(this);
-        clear();
-    }
-    m_channels.clear();
-    m_dimmers.clear();
-
-    QList<QTreeWidgetItem *> dimmers;
+    // A list of dimmers just connected: each replaces its own entry, if it has one, and the
+    // other connected dimmers stay (a new search removes them one by one beforehand).
     for (const DeviceInfo &dev : qAsConst(_devs)) {
         const QHostAddress address = Preview::normalizedAddress(dev.address);
-        // A dimmer listed twice keeps only its last listing, so the indexes match the tree.
-        if (QTreeWidgetItem *older = m_dimmers.take(address)) {
-            for (int i = 0; i < older->childCount(); ++i) {
-                ChannelKey key;
-                if (entryKey(older->child(i), &key))
-                    m_channels.remove(key);
-            }
-            delete dimmers.takeAt(dimmers.indexOf(older));
+        int place = topLevelItemCount();
+        if (m_dimmers.contains(address)) {
+            place = indexOfTopLevelItem(m_dimmers.value(address));
+            // Removing entries deselects them; the plan hears only of the selection that follows.
+            const QSignalBlocker blocker(this);
+            slotRemoveConnection(address);
         }
         auto *dimmer = new QTreeWidgetItem;
         dimmer->setText(0, tr("%1 [%2]").arg(dev.name, Preview::dottedAddress(dev.address)));
@@ -105,9 +96,8 @@ void DimmersChannelsListWidget::devicesFound(QList<DeviceInfo> _devs)
             m_channels.insert(key, channel);
         }
         m_dimmers.insert(address, dimmer);
-        dimmers << dimmer;
+        insertTopLevelItem(place, dimmer);
     }
-    addTopLevelItems(dimmers);
 }
 
 void DimmersChannelsListWidget::slotChannelAdded(QPair<QHostAddress, int> key)

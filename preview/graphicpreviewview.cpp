@@ -134,6 +134,42 @@ GraphicPreviewView::GraphicPreviewView(QWidget *parent, const PreviewEnvironment
         readLayoutFromFile(last);
     else
         settings()->remove(QLatin1String(LastLayoutKey));
+    markUnmodified();
+}
+
+GraphicPreviewView::PlanState GraphicPreviewView::planState() const
+{
+    PlanState state;
+    state.rect = m_planRect;
+    state.background = m_backgroundSource.cacheKey();
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        state.positions.insert(it.key(), planPosition(it.value()));
+    return state;
+}
+
+void GraphicPreviewView::markUnmodified()
+{
+    m_savedState = planState();
+}
+
+bool GraphicPreviewView::isModified() const
+{
+    // Panning and zooming move the items in float steps: a plan position is the same within
+    // a small share of the background, far below what a drag can move.
+    constexpr double Tolerance = 1e-4;
+    const auto near = [](double a, double b) { return std::abs(a - b) <= Tolerance * std::max(1.0, std::abs(b)); };
+    const PlanState now = planState();
+    if (now.background != m_savedState.background || now.positions.size() != m_savedState.positions.size()
+        || !near(now.rect.x(), m_savedState.rect.x()) || !near(now.rect.y(), m_savedState.rect.y())
+        || !near(now.rect.width(), m_savedState.rect.width())
+        || !near(now.rect.height(), m_savedState.rect.height()))
+        return true;
+    for (auto it = now.positions.cbegin(); it != now.positions.cend(); ++it) {
+        const auto saved = m_savedState.positions.constFind(it.key());
+        if (saved == m_savedState.positions.cend() || !near(it->x(), saved->x()) || !near(it->y(), saved->y()))
+            return true;
+    }
+    return false;
 }
 
 GraphicPreviewView::~GraphicPreviewView()
@@ -335,7 +371,22 @@ void GraphicPreviewView::applyLabel(ChannelItem *item, const QHash<QHostAddress,
 
 void GraphicPreviewView::devicesFound(QList<DeviceInfo> _devs)
 {
-    m_devices = _devs;
+    // Dimmers just connected join those connected before, each in place of an earlier listing
+    // of its address; a new search takes the others away one by one beforehand.
+    for (const DeviceInfo &dev : qAsConst(_devs)) {
+        const QHostAddress normalized = Preview::normalizedAddress(dev.address);
+        m_devices.erase(std::remove_if(m_devices.begin(), m_devices.end(),
+                                       [&](const DeviceInfo &known) {
+                                           return Preview::normalizedAddress(known.address) == normalized;
+                                       }),
+                        m_devices.end());
+    }
+    m_devices += _devs;
+    showConnectedDevices();
+}
+
+void GraphicPreviewView::showConnectedDevices()
+{
     m_deviceNames.clear();
     // Labels take the last dimmer listed with an address, tool tips the first.
     QHash<QHostAddress, QString> names;
@@ -361,7 +412,7 @@ void GraphicPreviewView::slotRemoveConnection(QHostAddress addr)
             break;
         }
     }
-    devicesFound(m_devices);
+    showConnectedDevices();
 }
 
 void GraphicPreviewView::deviceInfo(QHostAddress addr, StatusInfo info)
@@ -685,10 +736,26 @@ void GraphicPreviewView::saveLayout()
         return;
     }
     settings()->setValue(QLatin1String(LastLayoutKey), fileName);
+    markUnmodified();
 }
 
 void GraphicPreviewView::readLayout()
 {
+    if (isModified()) {
+        switch (m_env.unsaved(this, tr("Unsaved changes"),
+                              tr("The stage plan has unsaved changes. Save them before opening another layout?"))) {
+        case PreviewEnvironment::Unsaved::Save:
+            saveLayout();
+            // Cancelled or failed: the plan stays as it is, and nothing is opened over it.
+            if (isModified())
+                return;
+            break;
+        case PreviewEnvironment::Unsaved::Discard:
+            break;
+        case PreviewEnvironment::Unsaved::Cancel:
+            return;
+        }
+    }
     const QString fileName =
         m_env.openFileName(this, tr("Open file"), m_env.layoutDirectory, QLatin1String(LayoutFilter));
     if (!fileName.isEmpty())
@@ -746,6 +813,7 @@ void GraphicPreviewView::readLayoutFromFile(QString fileName)
     settings()->setValue(QLatin1String(LastLayoutKey), fileName);
     setLocked(true);
     slotCenter();
+    markUnmodified();
 }
 
 // ---- Events ----------------------------------------------------------------------------------

@@ -97,6 +97,10 @@ public:
     // Shows label on the item, shortened to fit; the item keeps it whole for tool tip and layout.
     void setDimmerLabel(ChannelItem *item, const QString &label);
 
+    // True when the plan differs from the layout last opened or saved (or from the empty plan
+    // at start): a channel placed, moved or deleted, or another background.
+    bool isModified() const;
+
 public slots:
     void saveLayout();
     void readLayout();
@@ -147,8 +151,20 @@ protected:
 private:
     enum Button { ZoomIn, Up, ZoomOut, Left, Centre, Right, Down, ButtonCount };
 
+    // What a layout file keeps of the plan, in plan coordinates; labels follow the dimmers.
+    struct PlanState
+    {
+        QRectF rect;
+        qint64 background = 0;
+        QHash<ChannelKey, QPointF> positions;
+    };
+    PlanState planState() const;
+    void markUnmodified();
+
     void createButtons();
     void placeButtons();
+    // Labels, tool tip names and the No data state from the list of connected dimmers.
+    void showConnectedDevices();
     void setNoData(ChannelItem *item);
     void applyLabel(ChannelItem *item, const QHash<QHostAddress, QString> &names);
     void zoomBy(double factor);
@@ -179,4 +195,5 @@ private:
     // Where the middle button last dragged the plan to, while it is held.
     QPoint m_panFrom;
     bool m_panning = false;
+    PlanState m_savedState;
 };

@@ -2,6 +2,8 @@
 // What the stage plan asks of its surroundings: settings, layout folder and dialogs; tests hand in their own.
 #include "previewenvironment.h"
 
+#include "plainmessage.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -29,7 +31,18 @@ PreviewEnvironment PreviewEnvironment::completed() const
     }
     if (!env.failure) {
         env.failure = [](QWidget *parent, const QString &title, const QString &text) {
-            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+            // File names come from outside: shown as typed, never as markup.
+            plainMessage(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+        };
+    }
+    if (!env.unsaved) {
+        env.unsaved = [](QWidget *parent, const QString &title, const QString &text) {
+            const int answer = plainMessage(parent, QMessageBox::Warning, title, text,
+                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                            QMessageBox::Save, QCoreApplication::translate("PreviewEnvironment", "Save…"));
+            return answer == QMessageBox::Save      ? Unsaved::Save
+                   : answer == QMessageBox::Discard ? Unsaved::Discard
+                                                    : Unsaved::Cancel;
         };
     }
     return env;

@@ -156,6 +156,27 @@ void SimulatedDimmer::unbind()
     m_udp = nullptr;
 }
 
+void SimulatedDimmer::powerOff()
+{
+    m_poweredOff = true;
+    const QList<DimmerConnection *> connections = m_connections;
+    m_connections.clear();
+    for (DimmerConnection *c : connections) {
+        c->socket->disconnect();
+        c->socket->abort();
+        c->deleteLater();
+    }
+    unbind();
+}
+
+bool SimulatedDimmer::powerOn(QString *error)
+{
+    if (!m_poweredOff)
+        return true;
+    m_poweredOff = false;
+    return bind(error);
+}
+
 void SimulatedDimmer::setFaults(const DimmerFaults &faults)
 {
     const bool wasRefusing = m_faults.refuseConnections;

@@ -32,6 +32,12 @@ public:
     bool bind(QString *error);
     void unbind();
 
+    // A power cycle: powerOff drops every connection at once and leaves the dimmer deaf to
+    // connections and discovery; powerOn makes it listen again with what it had stored.
+    void powerOff();
+    bool powerOn(QString *error = nullptr);
+    bool isPoweredOn() const { return !m_poweredOff; }
+
     QHostAddress address() const { return m_address; }
     DimmerConfig config() const { return m_config; }
     void setConfig(const DimmerConfig &config) { m_config = config; }
@@ -79,6 +85,7 @@ private:
     qint64 m_offsetMs;
     quint32 m_seed;
     quint32 m_noise;
+    bool m_poweredOff = false;
     int m_framesReceived = 0;
     int m_answersSent = 0;
     QTcpServer *m_server = nullptr;

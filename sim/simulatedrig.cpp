@@ -272,6 +272,24 @@ void SimulatedRig::clearStatusFaults(int i)
     });
 }
 
+void SimulatedRig::stopDimmer(int i)
+{
+    runInRig([&] {
+        if (i >= 0 && i < m_core->dimmers.size())
+            m_core->dimmers.at(i)->powerOff();
+    });
+}
+
+bool SimulatedRig::startDimmer(int i, QString *error)
+{
+    bool ok = false;
+    runInRig([&] {
+        if (i >= 0 && i < m_core->dimmers.size())
+            ok = m_core->dimmers.at(i)->powerOn(error);
+    });
+    return ok;
+}
+
 int SimulatedRig::discoveryAnswersSent() const
 {
     int n = 0;

@@ -100,6 +100,12 @@ public:
     // What the clear-errors command does.
     void clearStatusFaults(int i);
 
+    // A power cycle of one dimmer, in two steps: stopDimmer ends its connections and stops
+    // it answering (connections are refused, discovery gets no answer); startDimmer brings
+    // it back at its address with its stored configuration. False when it cannot listen.
+    void stopDimmer(int i);
+    bool startDimmer(int i, QString *error = nullptr);
+
     // Counters, for tests and benchmarks.
     int discoveryAnswersSent() const;
     int framesReceived(int i) const;

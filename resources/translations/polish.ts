@@ -587,6 +587,10 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <source>Error. Description didn&apos;t changed!</source>
         <translation>Błąd. Nazwa nie została zmieniona!</translation>
     </message>
+    <message>
+        <source>The configuration was sent, but %1 (%2) refused its administrator password.</source>
+        <translation>Konfiguracja została wysłana, ale %1 (%2) nie przyjął jej hasła administratora.</translation>
+    </message>
 </context>
 <context>
     <name>ContactWindow</name>
@@ -776,6 +780,10 @@ PRÓBA PONOWNEGO POŁĄCZENIA</translation>
         <source>%1°C</source>
         <translation>%1°C</translation>
     </message>
+    <message>
+        <source>TRYING TO RECONNECT</source>
+        <translation>PRÓBA PONOWNEGO POŁĄCZENIA</translation>
+    </message>
 </context>
 <context>
     <name>DevicesDialog</name>
@@ -941,6 +949,14 @@ BŁĘDY:
     <message>
         <source>Move the plan down (Down arrow)</source>
         <translation>Przesuń rzut w dół (strzałka w dół)</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>The stage plan has unsaved changes. Save them before opening another layout?</source>
+        <translation>Plan sceny ma niezapisane zmiany. Zapisać je przed otwarciem innego układu?</translation>
     </message>
 </context>
 <context>
@@ -1299,6 +1315,59 @@ Wersja programu: %2
 %1</source>
         <translation>Nie udało się uruchomić programu do wyświetlania plików PDF. Instrukcja znajduje się tutaj:
 %1</translation>
+    </message>
+    <message>
+        <source>Remove configuration</source>
+        <translation>Usuń konfigurację</translation>
+    </message>
+    <message>
+        <source>Remove the selected configuration from the list</source>
+        <translation>Usuń zaznaczoną konfigurację z listy</translation>
+    </message>
+    <message>
+        <source>Configuration %1 has unsaved changes. Remove it from the list anyway?</source>
+        <translation>Konfiguracja %1 ma niezapisane zmiany. Mimo to usunąć ją z listy?</translation>
+    </message>
+    <message>
+        <source>the stage plan</source>
+        <translation>plan sceny</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>These have unsaved changes:
+%1
+
+Save them before closing?</source>
+        <translation>Niezapisane zmiany są w:
+%1
+
+Zapisać je przed zamknięciem?</translation>
+    </message>
+    <message>
+        <source>Save all…</source>
+        <translation>Zapisz wszystko…</translation>
+    </message>
+    <message>
+        <source>Save %1 as...</source>
+        <translation>Zapisz %1 jako...</translation>
+    </message>
+    <message>
+        <source>Configuration %1 sent to %2.</source>
+        <translation>Konfiguracja %1 została wysłana do %2.</translation>
+    </message>
+    <message>
+        <source>Re&amp;move configuration</source>
+        <translation>U&amp;suń konfigurację</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewEnvironment</name>
+    <message>
+        <source>Save…</source>
+        <translation>Zapisz…</translation>
     </message>
 </context>
 <context>

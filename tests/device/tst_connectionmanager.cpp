@@ -37,6 +37,7 @@ public:
         record(&ConnectionManager::deviceStatus, "deviceStatus");
         record(&ConnectionManager::connectionError, "connectionError");
         record(&ConnectionManager::removeConnection, "removeConnection");
+        record(&ConnectionManager::configSent, "configSent");
         cm->moveToThread(&thread);
         connect(&thread, &QThread::finished, cm, &QObject::deleteLater);
         thread.start();
@@ -65,6 +66,24 @@ public:
         return out;
     }
     int count(const QString &name) const { return names(QString()).count(name); }
+    // Events of one kind about one address (their first argument) since event index from.
+    int countFor(const QString &name, const QHostAddress &addr, int from = 0) const
+    {
+        int n = 0;
+        for (int i = from; i < events.size(); ++i) {
+            const Event &e = events.at(i);
+            if (e.name != name || e.args.isEmpty())
+                continue;
+            const QVariant first = e.args.at(0);
+            if (first.canConvert<QHostAddress>() && first.value<QHostAddress>() == addr)
+                ++n;
+            else if (first.canConvert<QList<DeviceInfo>>()) {
+                for (const DeviceInfo &d : first.value<QList<DeviceInfo>>())
+                    n += d.address == addr ? 1 : 0;
+            }
+        }
+        return n;
+    }
     QList<Event> all(const QString &name) const
     {
         QList<Event> out;
@@ -141,8 +160,12 @@ private slots:
     void downloadFailingMidwayDeliversNothing();
     void downloadOfAllAbortsAfterSecondAttempt();
     void uploadRefusedMidwayReportsError();
+    void closedConnectionReconnectsAndPollingResumes_data();
     void closedConnectionReconnectsAndPollingResumes();
     void refusedReconnectionIsPaced();
+    void restartedDimmerComesBackByItself();
+    void sendingPasswordsLogsInWithThem();
+    void transferToAVanishedDimmerFails();
     void clearErrorsClearsTheDimmersFlags();
     void labelIsCutAndLatin1_data();
     void labelIsCutAndLatin1();
@@ -372,14 +395,27 @@ void TestConnectionManager::uploadRefusedMidwayReportsError()
     QCOMPARE(rig.address(0), addr);
 }
 
+void TestConnectionManager::closedConnectionReconnectsAndPollingResumes_data()
+{
+    QTest::addColumn<bool>("passwords");
+    QTest::newRow("open") << false;
+    // A dimmer that restarts refuses every request until the new connection logs in again.
+    QTest::newRow("password") << true;
+}
+
 void TestConnectionManager::closedConnectionReconnectsAndPollingResumes()
 {
+    QFETCH(bool, passwords);
     RigOptions options;
     options.dimmers = 1;
+    if (passwords)
+        options.passwordProtected = {0};
     SimulatedRig rig(options);
     QVERIFY(rig.start());
     Harness h;
-    connectAll(h, rig);
+    const DevicePairs pairs{qMakePair(device(rig, 0, passwords), passwords ? options.password : QString())};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 1, 5000);
     const QHostAddress addr = rig.address(0);
     QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr).isEmpty(), StatusWaitMs);
 
@@ -421,6 +457,106 @@ void TestConnectionManager::refusedReconnectionIsPaced()
     rig.setFaults(0, DimmerFaults());
     const int from = h.events.size();
     QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr, from).isEmpty(), StatusWaitMs);
+}
+
+// A dimmer that goes away is taken out of service at its eleventh connection error, then
+// looked for quietly; once it answers again it is back as if newly connected, logged in
+// with its password. The user's removal ends the search for another one.
+void TestConnectionManager::restartedDimmerComesBackByItself()
+{
+    RigOptions options;
+    options.dimmers = 3;
+    options.passwordProtected = {1};
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    const DevicePairs pairs{qMakePair(device(rig, 0), QString()),
+                            qMakePair(device(rig, 1, true), options.password),
+                            qMakePair(device(rig, 2), QString())};
+    h.run([cm = h.cm, pairs] { cm->connectTo(pairs, false); });
+    const QHostAddress steady = rig.address(0);
+    const QHostAddress back = rig.address(1);
+    const QHostAddress removed = rig.address(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(back).isEmpty() && !h.statuses(removed).isEmpty(), StatusWaitMs);
+
+    rig.stopDimmer(1);
+    rig.stopDimmer(2);
+    QTRY_VERIFY_WITH_TIMEOUT(h.countFor(QStringLiteral("removeConnection"), back) == 1
+                                 && h.countFor(QStringLiteral("removeConnection"), removed) == 1,
+                             20000);
+    QCOMPARE(h.countFor(QStringLiteral("connectionError"), back), ConnectionManager::MaxConnectionErrors + 1);
+    h.run([cm = h.cm, removed] { cm->removeDeviceConnection(removed); });
+
+    // While it is away, nothing more is said about it.
+    const int away = h.events.size();
+    QTest::qWait(ConnectionManager::RemovedRetryMs + 1000);
+    QCOMPARE(h.countFor(QStringLiteral("connectionError"), back, away), 0);
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+    QVERIFY(!h.statuses(steady, away).isEmpty());
+
+    QVERIFY(rig.startDimmer(1));
+    QVERIFY(rig.startDimmer(2));
+    QTRY_COMPARE_WITH_TIMEOUT(h.countFor(QStringLiteral("createInfoWidgets"), back, away), 1,
+                              ConnectionManager::RemovedRetryMs + 3000);
+    const QList<DeviceInfo> shown =
+        h.all(QStringLiteral("createInfoWidgets")).last().args.at(0).value<QList<DeviceInfo>>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().name, rig.config(1).name);
+    QVERIFY(shown.first().passwordProtected);
+    // Polled again: the dimmer refuses every request of a connection not logged in.
+    const int returned = h.events.size();
+    QTRY_COMPARE_WITH_TIMEOUT(h.statuses(back, returned).size(), 2, StatusWaitMs);
+    QCOMPARE(h.countFor(QStringLiteral("connectionError"), back, away), 0);
+
+    // The one the user removed stays away.
+    QTest::qWait(ConnectionManager::RemovedRetryMs);
+    QCOMPARE(h.countFor(QStringLiteral("createInfoWidgets"), removed, away), 0);
+    QCOMPARE(rig.openConnections(2), 0);
+}
+
+// Passwords switched on by an upload: the same connection logs in with the new
+// administrator password, so reading and polling go on.
+void TestConnectionManager::sendingPasswordsLogsInWithThem()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+    const QHostAddress addr = rig.address(0);
+    DimmerConfig config = rig.config(0);
+    config.passwords = true;
+    config.admin = QStringLiteral("4321");
+    config.user = QStringLiteral("5555");
+    h.run([cm = h.cm, addr, config] { cm->sendConfig(addr, config); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("configSent")), 1, 10000);
+    const Harness::Event sent = h.all(QStringLiteral("configSent")).first();
+    QCOMPARE(sent.args.at(0).value<QHostAddress>(), addr);
+    QCOMPARE(sent.args.at(1).toString(), config.name);
+
+    const int from = h.events.size();
+    h.run([cm = h.cm, addr] { cm->downloadConfig(addr); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("appendConfig")), 1, 10000);
+    QCOMPARE(h.all(QStringLiteral("appendConfig")).first().args.at(0).value<DimmerConfig>().admin,
+             QStringLiteral("4321"));
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(addr, from).isEmpty(), StatusWaitMs);
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+}
+
+// A dimmer whose connection went away while it was being chosen: the transfer says it failed.
+void TestConnectionManager::transferToAVanishedDimmerFails()
+{
+    Harness h;
+    const QHostAddress nowhere(QStringLiteral("127.0.0.77"));
+    h.run([cm = h.cm, nowhere] { cm->sendConfig(nowhere, DimmerConfig()); });
+    h.run([cm = h.cm, nowhere] { cm->downloadConfig(nowhere); });
+    QTRY_COMPARE(h.count(QStringLiteral("errorOccured")), 2);
+    QCOMPARE(h.names(), (QStringList{"showWait", "hideWait", "errorOccured", "showWait", "hideWait", "errorOccured"}));
+    QCOMPARE(h.all(QStringLiteral("errorOccured")).at(0).args.at(0).toString(),
+             QStringLiteral("Error while sending configuration."));
+    QCOMPARE(h.all(QStringLiteral("errorOccured")).at(1).args.at(0).toString(),
+             QStringLiteral("Error while downloading configuration"));
 }
 
 void TestConnectionManager::clearErrorsClearsTheDimmersFlags()

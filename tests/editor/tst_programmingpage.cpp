@@ -35,6 +35,7 @@ private slots:
     void programSwitchHidesSceneNumber();
     void addStep();
     void addRefusedAt64Steps();
+    void delStep_data();
     void delStep();
     void delRefusedAtOneStep();
     void moveStep_data();
@@ -54,6 +55,17 @@ private:
         for (int i = 0; i < list->count(); ++i)
             texts << list->item(i)->text();
         return texts;
+    }
+    // The program as stored and listed, with the step at row current current and previewed.
+    void verifyProgram(const QVector<quint8> &expected, int current) const
+    {
+        QCOMPARE(m_a.programscenes, expected);
+        QStringList texts;
+        for (quint8 scene : expected)
+            texts << ProgrammingPage::stepText(scene);
+        QCOMPARE(programTexts(), texts);
+        QCOMPARE(child<QListWidget>("lWProgramScenes")->currentRow(), current);
+        QCOMPARE(previewLevels(), levelList(expected.at(current)));
     }
     QList<int> previewLevels() const
     {
@@ -259,12 +271,28 @@ void tst_ProgrammingPage::addRefusedAt64Steps()
     QCOMPARE(programTexts().size(), ProgrammingPage::MaxProgramSteps);
 }
 
+void tst_ProgrammingPage::delStep_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QVector<quint8>>("expected");
+    QTest::addColumn<int>("currentAfter");
+    QTest::newRow("middle") << 1 << QVector<quint8>{ 0, 9, 3 } << 1;
+    QTest::newRow("second to last") << 2 << QVector<quint8>{ 0, 11, 3 } << 2;
+    QTest::newRow("last") << 3 << QVector<quint8>{ 0, 11, 9 } << 2;
+    QTest::newRow("first") << 0 << QVector<quint8>{ 11, 9, 3 } << 0;
+}
+
 void tst_ProgrammingPage::delStep()
 {
-    child<QListWidget>("lWProgramScenes")->setCurrentRow(1);
+    QFETCH(int, row);
+    QFETCH(QVector<quint8>, expected);
+    QFETCH(int, currentAfter);
+    auto *list = child<QListWidget>("lWProgramScenes");
+    list->setCurrentRow(row);
     QTest::mouseClick(child<QPushButton>("pBDelStep"), Qt::LeftButton);
-    QCOMPARE(m_a.programscenes, (QVector<quint8>{ 0, 9, 3 }));
-    QCOMPARE(programTexts(), (QStringList{ "Scene 1", "Scene 10", "Scene 4" }));
+    // The preview shows the scene of the step now current, not one of a neighbour or the
+    // deleted step's.
+    verifyProgram(expected, currentAfter);
 }
 
 void tst_ProgrammingPage::delRefusedAtOneStep()
@@ -304,15 +332,8 @@ void tst_ProgrammingPage::moveStep()
     list->setCurrentRow(row);
     auto *pb = m_page->findChild<QPushButton *>(button);
     QTest::mouseClick(pb, Qt::LeftButton);
-
-    QCOMPARE(m_a.programscenes, expected);
-    QStringList texts;
-    for (quint8 scene : expected)
-        texts << ProgrammingPage::stepText(scene);
-    QCOMPARE(programTexts(), texts);
-    QCOMPARE(list->currentRow(), currentAfter);
     // The moved step stays current, and the preview shows its scene.
-    QCOMPARE(previewLevels(), levelList(expected.at(currentAfter)));
+    verifyProgram(expected, currentAfter);
 }
 
 void tst_ProgrammingPage::previewShowsStepScene()

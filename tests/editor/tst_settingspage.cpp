@@ -42,6 +42,7 @@ private slots:
     void universes();
     void fanMode_data();
     void fanMode();
+    void fanMinNeverAboveMax();
     void noSignalSceneShownOnlyForScene();
     void passwords();
     void screenSaverAndStartScreen();
@@ -274,9 +275,46 @@ void tst_SettingsPage::fanMode()
     combo->setCurrentText(text);
     QCOMPARE(int(m_a.fan.mode), mode);
     child<QSpinBox>("sBMinFan")->setValue(40);
-    child<QSpinBox>("sBMaxFan")->setValue(31);
+    child<QSpinBox>("sBMaxFan")->setValue(65);
     QCOMPARE(m_a.fan.min, quint8(40));
-    QCOMPARE(m_a.fan.max, quint8(31));
+    QCOMPARE(m_a.fan.max, quint8(65));
+}
+
+// Fan Min cannot go above Max: each box stops at the other's value, and the stored values
+// follow what the boxes show.
+void tst_SettingsPage::fanMinNeverAboveMax()
+{
+    auto *min = child<QSpinBox>("sBMinFan");
+    auto *max = child<QSpinBox>("sBMaxFan");
+    max->setValue(32);
+    min->setValue(38);
+    QCOMPARE(min->value(), 32);
+    QCOMPARE(m_a.fan.min, quint8(32));
+    max->setValue(30);
+    QCOMPARE(max->value(), 32);
+    QCOMPARE(m_a.fan.max, quint8(32));
+    // Away from each other the boxes have their own ranges again.
+    max->setValue(65);
+    min->setValue(40);
+    QCOMPARE(m_a.fan.min, quint8(40));
+    QCOMPARE(m_a.fan.max, quint8(65));
+    max->setValue(30);
+    QCOMPARE(m_a.fan.max, quint8(40));
+    min->setValue(0);
+    max->setValue(30);
+    QCOMPARE(m_a.fan.max, quint8(30));
+
+    // A stored pair the wrong way round shows as stored and is put right by the first edit.
+    m_b.fan.min = 38;
+    m_b.fan.max = 33;
+    m_current = &m_b;
+    m_page->fillSettings();
+    QCOMPARE(min->value(), 38);
+    QCOMPARE(max->value(), 33);
+    max->setValue(34);
+    QCOMPARE(m_b.fan.min, quint8(34));
+    QCOMPARE(m_b.fan.max, quint8(34));
+    QVERIFY(m_b.fan.min <= m_b.fan.max);
 }
 
 void tst_SettingsPage::noSignalSceneShownOnlyForScene()

@@ -1,24 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The connect flow of the main window, end to end against a simulated rig.
 #include "channelswidget.h"
+#include "connectionmanager.h"
 #include "configcompare.h"
 #include "devicesdialog.h"
 #include "devicewidget.h"
+#include "dimmerschannelslistwidget.h"
 #include "dialoghelper.h"
 #include "loginwidget.h"
+#include "channelitem.h"
+#include "graphicpreviewview.h"
+#include "graphicpreviewwidget.h"
 #include "mainwindow.h"
 #include "privatenet.h"
 #include "resources.h"
 #include "simulatedrig.h"
 #include "statusinfo.h"
+#include "waitdialog.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -120,6 +132,22 @@ void connectDirectly(MainWindow &w, const SimulatedRig &rig, bool configs)
     QTRY_COMPARE_WITH_TIMEOUT(w.channelsWidget()->connectedDevices().size(), rig.count(), FlowTimeoutMs);
 }
 
+// What a text shows where the toolkit decides between plain text and markup by itself.
+QString shownAsAuto(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// Whether a label shows its text as typed.
+bool showsAsTyped(const QLabel *label, const QString &text)
+{
+    return label->text() == text && (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(text));
+}
+
 } // namespace
 
 class TestConnectFlow : public QObject
@@ -135,6 +163,8 @@ private slots:
     void cancelPathsEmitNothing();
     void confirmedSearchKeepsOnlyLocalConfigurations();
     void nothingFound();
+    void hostileNamesAreShownAsTyped();
+    void rebootedDimmerComesBackByItself();
 };
 
 void TestConnectFlow::initTestCase()
@@ -146,8 +176,11 @@ void TestConnectFlow::initTestCase()
 }
 
 // Discover, tick all, a wrong password first: the dialog comes back with only the
-// protected dimmer and the wrong-password message; then every configuration arrives
-// and every status box appears and follows its dimmer.
+// protected dimmer and the wrong-password message, and stays usable while the dimmers
+// accepted already are read (the wait is told in the status bar, no wait dialog covers
+// it). The retry reads only the dimmer it connects, so no question about overwriting
+// comes up; every status box appears and follows its dimmer, and the channel list beside
+// the plan keeps all three.
 void TestConnectFlow::discoverWithPasswordsFillsTheList()
 {
     RigOptions options;
@@ -162,16 +195,29 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
     w.show();
     QSignalSpy connects(&w, &MainWindow::connectTo);
     QList<DialogView> views;
+    bool waitShownOverRetry = true;
+    QString statusDuringRetry;
     DialogScript script;
     script.handle(QStringLiteral("DevicesDialog"), tickAll(&views, QStringLiteral("0000")))
-        .answer(QMessageBox::No)
-        .handle(QStringLiteral("DevicesDialog"), tickAll(&views, RigPassword))
+        .answer(QMessageBox::Yes)
+        .handle(QStringLiteral("DevicesDialog"), [&](QDialog *d) {
+            // Held open past the start of the download of the two dimmers accepted.
+            QTimer::singleShot(2500, d, [&, d] {
+                waitShownOverRetry = w.waitDialog()->isVisible();
+                statusDuringRetry = w.statusBar()->currentMessage();
+                tickAll(&views, RigPassword)(d);
+            });
+        })
         .answer(QMessageBox::Yes);
 
     action(w, "actionDiscover")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(w.configurations().size(), 3, FlowTimeoutMs);
     QVERIFY(script.done());
+    QTest::qWait(3000);
+    QCOMPARE(w.configurations().size(), 3);
     QCOMPARE(script.unexpected().size(), 0);
+    QVERIFY(!waitShownOverRetry);
+    QCOMPARE(statusDuringRetry, QStringLiteral("Downloading configurations. Please wait"));
 
     QCOMPARE(views.size(), 2);
     QCOMPARE(views.at(0).message, QString());
@@ -193,14 +239,14 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
     QCOMPARE(first.at(0).second, QString());
     QCOMPARE(first.at(1).second, QStringLiteral("0000"));
     QCOMPARE(first.at(2).second, QString());
-    QCOMPARE(connects.at(0).at(1).toBool(), false);
+    QCOMPARE(connects.at(0).at(1).toBool(), true);
     const DevicePairs second = connects.at(1).at(0).value<DevicePairs>();
     QCOMPARE(second.size(), 1);
     QCOMPARE(second.at(0).first.address, rig.address(1));
     QCOMPARE(second.at(0).second, RigPassword);
     QCOMPARE(connects.at(1).at(1).toBool(), true);
 
-    // One entry per dimmer, each its dimmer's configuration.
+    // One entry per dimmer, each its dimmer's configuration, none marked as changed.
     QStringList expectedRows;
     for (int i = 0; i < 3; ++i)
         expectedRows << dimmerName(rig, i) + QStringLiteral(" [%1]").arg(rig.address(i).toString());
@@ -214,9 +260,10 @@ void TestConnectFlow::discoverWithPasswordsFillsTheList()
         QCOMPARE(configDifferences(config, rig.config(i), true), QStringList());
     }
 
-    // Status boxes for all three, and they follow their dimmers.
+    // Status boxes and channel list entries for all three, and the boxes follow their dimmers.
     ChannelsWidget *panel = w.channelsWidget();
     QCOMPARE(panel->connectedDevices().size(), 3);
+    QCOMPARE(w.previewWidget()->list()->topLevelItemCount(), 3);
     DeviceWidget *box = panel->deviceWidget(rig.address(2));
     QVERIFY(box);
     QVERIFY(!box->hasAlarmBorder());
@@ -269,7 +316,8 @@ void TestConnectFlow::readAndSendConfiguration()
         QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
         QCOMPARE(script.seen().at(1).title, QStringLiteral("Config"));
         QCOMPARE(script.seen().at(1).text,
-                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(dimmerName(rig, 1)));
+                 QStringLiteral("Configuration %1 [%2] exists on list. Overwrite?")
+                     .arg(dimmerName(rig, 1), rig.address(1).toString()));
     }
     QCOMPARE(w.configurations().size(), 1);
     QCOMPARE(w.configurations().at(0).fan.max, changedOnDimmer.fan.max);
@@ -286,12 +334,26 @@ void TestConnectFlow::readAndSendConfiguration()
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pBSendConfig")), Qt::LeftButton);
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).text, QStringLiteral("Select device to upload config."));
+        // The dimmer at the configuration's ip is offered first.
+        QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
         QCOMPARE(script.seen().size(), 1);
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(0).value<QHostAddress>(), rig.address(1));
     QTRY_COMPARE_WITH_TIMEOUT(rig.config(1).scenes.at(5).channels.at(3), quint8(77), FlowTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(configDifferences(rig.config(1), sent, true), QStringList(), FlowTimeoutMs);
+    // The end of the upload is told.
+    QTRY_COMPARE_WITH_TIMEOUT(w.statusBar()->currentMessage(),
+                              QStringLiteral("Configuration %1 sent to %2.").arg(sent.name, rig.address(1).toString()),
+                              FlowTimeoutMs);
+    // Reading again offers the dimmer of the selected configuration first.
+    {
+        DialogScript script;
+        script.reject(QStringLiteral("QInputDialog"));
+        action(w, "actionReadConfig")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
+    }
 }
 
 // Sending a configuration whose ip differs from the chosen dimmer asks first; No sends
@@ -466,7 +528,7 @@ void TestConnectFlow::confirmedSearchKeepsOnlyLocalConfigurations()
     action(w, "actionDiscover")->trigger();
     QCOMPARE(searches.size(), 1);
     QVERIFY(!w.channelsWidget()->hasDevices());
-    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1] *", "Vl940 dimmer [127.0.0.1] *"}));
     QCOMPARE(w.configurations().at(0).fan.min, quint8(11));
     QCOMPARE(w.configurations().at(1).fan.min, quint8(22));
     QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
@@ -486,6 +548,172 @@ void TestConnectFlow::nothingFound()
     QCOMPARE(script.seen().at(0).text, QStringLiteral("No devices found"));
     QCOMPARE(script.seen().at(0).icon, QMessageBox::Information);
     QCOMPARE(connects.size(), 0);
+}
+
+// Names come from the network and from files: every place that shows one shows it as
+// typed, whatever markup it looks like. Four dimmers carry the names of the table.
+void TestConnectFlow::hostileNamesAreShownAsTyped()
+{
+    // A tall picture where a name that is rendered as markup would load it from.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage tall(16, 900, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    QVERIFY(tall.save(dir.filePath(QStringLiteral("t.png"))));
+    struct Restore
+    {
+        QString home = QDir::currentPath();
+        ~Restore() { QDir::setCurrent(home); }
+    } restore;
+    QDir::setCurrent(dir.path());
+
+    const QStringList names{QStringLiteral("<b>x</b>"), QStringLiteral("<img src=t.png>"), QStringLiteral("&amp; <i>"),
+                            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ<br>34")};
+    RigOptions options;
+    options.dimmers = names.size();
+    SimulatedRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(&error), qPrintable(error));
+    for (int i = 0; i < names.size(); ++i) {
+        DimmerConfig config = rig.config(i);
+        config.name = names.at(i);
+        rig.setConfig(i, config);
+    }
+    QCOMPARE(names.last().size(), 32);
+
+    MainWindow w;
+    w.show();
+    QStringList rowProblems;
+    {
+        DialogScript script;
+        script
+            .handle(QStringLiteral("DevicesDialog"),
+                    [&](QDialog *d) {
+                        for (LoginWidget *row : static_cast<DevicesDialog *>(d)->rows()) {
+                            const QString name = row->deviceInfo().name;
+                            auto *label = row->findChild<QLabel *>(QStringLiteral("lName"));
+                            if (!showsAsTyped(label, name) || row->sizeHint().height() > 60)
+                                rowProblems << name;
+                        }
+                        d->findChild<QCheckBox *>(QStringLiteral("cBCheckAll"))->setChecked(true);
+                        buttonWithText(d, QStringLiteral("OK"))->click();
+                    })
+            .answer(QMessageBox::Yes);
+        action(w, "actionDiscover")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(w.configurations().size(), names.size(), FlowTimeoutMs);
+        QVERIFY(script.done());
+    }
+    QCOMPARE(rowProblems, QStringList());
+
+    GraphicPreviewWidget *preview = w.previewWidget();
+    GraphicPreviewView *plan = preview->view();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i);
+        const QHostAddress addr = rig.address(i);
+        const QString dotted = addr.toString();
+        // The list of configurations and the status box with its selector entry.
+        QVERIFY2(rowTexts(w).contains(name + QStringLiteral(" [%1]").arg(dotted)), qPrintable(name));
+        DeviceWidget *box = w.channelsWidget()->deviceWidget(addr);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->title(), QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
+        QVERIFY2(preview->dimmerChoice()->findText(name + QStringLiteral(" (%1)").arg(dotted)) > 0, qPrintable(name));
+        // The channel list and the plan's square with its tool tip.
+        QCOMPARE(preview->list()->dimmerEntry(addr)->text(0), name + QStringLiteral(" [%1]").arg(dotted));
+        plan->addChannelItem(addr, 0, QPointF(0.1 * i, 0.5));
+        const ChannelItem *item = plan->channelItem(addr, 0);
+        QCOMPARE(item->label(), name);
+        const QString tip = shownAsAuto(GraphicPreviewView::toolTipForDisplay(plan->channelToolTip(item)));
+        QVERIFY2(tip.startsWith(name + QLatin1Char('\n') + dotted), qPrintable(tip));
+    }
+
+    // The questions that name an entry: overwrite on reading again, removal of a changed one.
+    struct Asked
+    {
+        Qt::TextFormat format;
+        QString text;
+    };
+    QList<Asked> asked;
+    const auto record = [&asked](QMessageBox::StandardButton button) {
+        return [&asked, button](QDialog *d) {
+            auto *box = static_cast<QMessageBox *>(d);
+            asked.append(Asked{box->textFormat(), box->text()});
+            box->button(button)->click();
+        };
+    };
+    for (int i = 0; i < names.size(); ++i) {
+        asked.clear();
+        {
+            DialogScript questions;
+            questions.handle(QStringLiteral("QMessageBox"), record(QMessageBox::No))
+                .handle(QStringLiteral("QMessageBox"), record(QMessageBox::No));
+            w.appendDeviceConfig(w.configurations().at(i));
+            w.findChild<QListWidget *>(QStringLiteral("lWDimmers"))->setCurrentRow(i);
+            w.currentConfig()->fan.min = 7;
+            w.removeConfig();
+            QVERIFY(questions.done());
+        }
+        const QString entry = MainWindow::listText(w.configurations().at(i));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0).format, Qt::PlainText);
+        QCOMPARE(asked.at(0).text, QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(entry));
+        QCOMPARE(asked.at(1).format, Qt::PlainText);
+        QVERIFY(asked.at(1).text.contains(entry));
+    }
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("lWaitText"))->textFormat(), Qt::PlainText);
+}
+
+// A dimmer that reboots: its box says it is reconnecting, goes at the eleventh error, and
+// box, channel list entry and live squares come back by themselves once it answers again.
+// REMOVE during a later outage ends the search for it.
+void TestConnectFlow::rebootedDimmerComesBackByItself()
+{
+    RigOptions options;
+    options.dimmers = 2;
+    SimulatedRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(&error), qPrintable(error));
+    MainWindow w;
+    w.show();
+    connectDirectly(w, rig, false);
+    const QHostAddress steady = rig.address(0);
+    const QHostAddress rebooting = rig.address(1);
+    GraphicPreviewWidget *preview = w.previewWidget();
+    GraphicPreviewView *plan = preview->view();
+    plan->addChannelItem(rebooting, 2, QPointF(0.5, 0.5));
+    const ChannelItem *square = plan->channelItem(rebooting, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(square->hasReport, FlowTimeoutMs);
+
+    rig.stopDimmer(1);
+    DeviceWidget *box = w.channelsWidget()->deviceWidget(rebooting);
+    auto *info = box->findChild<QLabel *>(QStringLiteral("lDeviceInfo"));
+    QTRY_VERIFY_WITH_TIMEOUT(info->isVisibleTo(box) && box->errorCount() >= 3, FlowTimeoutMs);
+    QVERIFY2(info->text().endsWith(QStringLiteral("TRYING TO RECONNECT")), qPrintable(info->text()));
+    QVERIFY(!square->hasReport);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.channelsWidget()->deviceWidget(rebooting), FlowTimeoutMs);
+    QVERIFY(!preview->list()->dimmerEntry(rebooting));
+    QVERIFY(preview->list()->dimmerEntry(steady));
+    QCOMPARE(w.channelsWidget()->connectedDevices().size(), 1);
+
+    QVERIFY(rig.startDimmer(1));
+    QTRY_VERIFY_WITH_TIMEOUT(w.channelsWidget()->deviceWidget(rebooting), FlowTimeoutMs);
+    QCOMPARE(w.channelsWidget()->connectedDevices().size(), 2);
+    QVERIFY(preview->list()->dimmerEntry(rebooting));
+    QCOMPARE(preview->list()->topLevelItemCount(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(square->hasReport, FlowTimeoutMs);
+    QVERIFY(preview->dimmerChoice()->findText(entryText(rig, 1)) > 0);
+
+    // Away again; REMOVE while it is being reconnected ends the search for it.
+    rig.stopDimmer(1);
+    box = w.channelsWidget()->deviceWidget(rebooting);
+    auto *remove = box->findChild<QPushButton *>(QStringLiteral("pBRemoveDevice"));
+    QTRY_VERIFY_WITH_TIMEOUT(remove->isVisibleTo(box), FlowTimeoutMs);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_VERIFY(!w.channelsWidget()->deviceWidget(rebooting));
+    QVERIFY(rig.startDimmer(1));
+    QTest::qWait(ConnectionManager::RemovedRetryMs + 1500);
+    QVERIFY(!w.channelsWidget()->deviceWidget(rebooting));
+    QVERIFY(!preview->list()->dimmerEntry(rebooting));
+    QCOMPARE(rig.openConnections(1), 0);
 }
 
 QTEST_MAIN(TestConnectFlow)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's form, its configuration list and its file commands.
+#include "channelswidget.h"
+#include "channelwidget.h"
 #include "configcompare.h"
+#include "devicewidget.h"
 #include "dialoghelper.h"
 #include "graphicpreviewwidget.h"
 #include "mainwindow.h"
@@ -15,7 +18,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -152,6 +158,10 @@ private slots:
     void emptyListCommandsDoNothing();
     void deviceConfigAppendsOrOverwrites();
     void editorPagesEditTheSelectedEntry();
+    void closingAsksAboutUnsavedWork_data();
+    void closingAsksAboutUnsavedWork();
+    void removeEntry();
+    void statusBoxFitsTheDefaultWidth();
 
 private:
     QTemporaryDir dir;
@@ -190,7 +200,8 @@ void TestMainWindow::formAndMenus()
         menus << menuAction->text() + QLatin1String(" = ") + entries.join(QLatin1String(" | "));
     }
     const QStringList expected{
-        "&File = actionNew:&New:New | - | actionOpen:&Open:Open | actionSave:&Save:Save | - | "
+        "&File = actionNew:&New:New | - | actionOpen:&Open:Open | actionSave:&Save:Save | "
+        "actionRemoveConfig:Re&move configuration:Remove the selected configuration from the list | - | "
         "actionOpen_layout:Open &layout:Open layout | actionSave_layout:Save l&ayout:Save layout | - | "
         "actionExit:E&xit:Exit",
         "&Devices = actionDiscover:&Discover:Discover devices | - | "
@@ -270,7 +281,7 @@ void TestMainWindow::newSaveOpenAndOverwrite()
         action(w, "actionOpen")->trigger();
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).title, QStringLiteral("Config"));
-        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer exists on list. Overwrite?"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer [2.0.0.2] exists on list. Overwrite?"));
         QCOMPARE(w.configurations().at(1).fan.min, quint8(7));
     }
     {
@@ -405,7 +416,9 @@ void TestMainWindow::loadFailureChangesNothing()
     action(w, "actionNew")->trigger();
     *w.currentConfig() = randomConfig(rng);
     const DimmerConfig before = *w.currentConfig();
-    const QStringList rowsBefore = rowTexts(w);
+    // The entry shows its changed content, marked as not saved.
+    const QStringList rowsBefore{MainWindow::listText(before) + QLatin1String(MainWindow::ModifiedMark)};
+    QTRY_COMPARE(rowTexts(w), rowsBefore);
 
     w.answer = path;
     DialogScript script;
@@ -468,7 +481,9 @@ void TestMainWindow::paste()
         expected.gateway = before.gateway;
     }
     QCOMPARE(configDifferences(w.configurations().at(1), expected), QStringList());
-    QCOMPARE(rowTexts(w).at(1), MainWindow::listText(expected));
+    // A paste is a change not saved yet.
+    const QString mark = expected.sameContent(before) ? QString() : QLatin1String(MainWindow::ModifiedMark);
+    QCOMPARE(rowTexts(w).at(1), MainWindow::listText(expected) + mark);
     // The source of the copy is untouched.
     QCOMPARE(configDifferences(w.configurations().at(0), source), QStringList());
 }
@@ -553,7 +568,9 @@ void TestMainWindow::rename()
             QCOMPARE(s.text, QStringLiteral("You can only use ASCII characters in name."));
     }
     QCOMPARE(w.configurations().at(0).name, name);
-    QCOMPARE(rowTexts(w), (QStringList{name + " [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    // A new name is a change not saved yet.
+    const QString mark = name == QLatin1String("Vl940 dimmer") ? QString() : QLatin1String(MainWindow::ModifiedMark);
+    QCOMPARE(rowTexts(w), (QStringList{name + " [127.0.0.1]" + mark, "Vl940 dimmer [127.0.0.1]"}));
 }
 
 void TestMainWindow::emptyListCommandsDoNothing()
@@ -600,7 +617,7 @@ void TestMainWindow::deviceConfigAppendsOrOverwrites()
         w.appendDeviceConfig(again);
         QVERIFY(script.done());
         QCOMPARE(script.seen().at(0).text,
-                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(fromDimmer.name));
+                 QStringLiteral("Configuration %1 exists on list. Overwrite?").arg(MainWindow::listText(fromDimmer)));
         QCOMPARE(w.configurations().at(1).fan.max, fromDimmer.fan.max);
     }
     {
@@ -629,6 +646,12 @@ void TestMainWindow::editorPagesEditTheSelectedEntry()
     dmx1->setValue(300);
     QCOMPARE(int(w.configurations().at(1).channels.at(0).offsets.at(0)), 300);
     QCOMPARE(int(w.configurations().at(0).channels.at(0).offsets.at(0)), 1);
+    // The edited entry is marked as changed; an edit undone by hand takes the mark away.
+    QTRY_COMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1] *"}));
+    QVERIFY(w.isModified(1) && !w.isModified(0));
+    dmx1->setValue(1);
+    QTRY_COMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Vl940 dimmer [127.0.0.1]"}));
+    dmx1->setValue(300);
 
     // Switching entries loads them without writing anything back.
     const QByteArray first = w.configurations().at(0).toJson();
@@ -642,8 +665,180 @@ void TestMainWindow::editorPagesEditTheSelectedEntry()
     ip->selectAll();
     QTest::keyClicks(ip, QStringLiteral("2.0.0.7"));
     QTest::keyClick(ip, Qt::Key_Return);
-    QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7]"));
+    QCOMPARE(rowTexts(w).at(1), QStringLiteral("Vl940 dimmer [2.0.0.7] *"));
     QCOMPARE(w.configurations().at(1).ip, QHostAddress(QStringLiteral("2.0.0.7")));
+}
+
+void TestMainWindow::closingAsksAboutUnsavedWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << false << true;
+    QTest::newRow("save all") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("save all, file dialog cancelled") << int(QMessageBox::Save) << false << false;
+}
+
+// Two changed entries, one opened from a file, one new: closing asks once. Save all writes
+// the opened one back to its file and asks a file name for the other.
+void TestMainWindow::closingAsksAboutUnsavedWork()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, chooseFile);
+    QFETCH(bool, closed);
+    QTemporaryDir here;
+    const QString opened = here.filePath(QStringLiteral("opened.cfg940"));
+    const QString chosen = here.filePath(QStringLiteral("chosen.cfg940"));
+    DimmerConfig onDisk;
+    onDisk.name = QStringLiteral("Opened");
+    QVERIFY(writeFile(opened, onDisk.toJson()));
+
+    TestWindow w;
+    w.show();
+    // Nothing changed: no question.
+    QVERIFY(w.close());
+    w.show();
+    action(w, "actionNew")->trigger();
+    w.answer = opened;
+    action(w, "actionOpen")->trigger();
+    QCOMPARE(w.configurations().size(), 2);
+    QVERIFY(!w.hasUnsavedWork());
+    w.currentConfig()->fan.min = 11;
+    list(w)->setCurrentRow(0);
+    w.currentConfig()->fan.min = 22;
+    QVERIFY(w.isModified(0) && w.isModified(1));
+
+    w.answer = chooseFile ? chosen : QString();
+    w.asked.clear();
+    DialogScript script;
+    script.answer(QMessageBox::StandardButton(answer));
+    const bool wasClosed = w.close();
+    QVERIFY(script.done());
+    QCOMPARE(wasClosed, closed);
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(script.seen().at(0).title, QStringLiteral("Unsaved changes"));
+    QCOMPARE(script.seen().at(0).text, QStringLiteral("These have unsaved changes:\n- Vl940 dimmer [127.0.0.1]\n"
+                                                      "- Opened [2.0.0.2]\n\nSave them before closing?"));
+    QCOMPARE(script.seen().at(0).defaultButton, QMessageBox::Save);
+
+    if (answer != QMessageBox::Save) {
+        QVERIFY(w.asked.isEmpty());
+        QCOMPARE(readFile(opened), onDisk.toJson());
+        return;
+    }
+    // The entry without a file is asked for one, named in the dialog's caption.
+    QCOMPARE(w.asked.size(), 1);
+    QCOMPARE(w.asked.at(0).caption, QStringLiteral("Save Vl940 dimmer [127.0.0.1] as..."));
+    QCOMPARE(QFile::exists(chosen), chooseFile);
+    if (!chooseFile) {
+        // Stopped at the first entry: the other is not written either.
+        QCOMPARE(readFile(opened), onDisk.toJson());
+        QVERIFY(w.isModified(0) && w.isModified(1));
+        return;
+    }
+    QCOMPARE(readFile(chosen), w.configurations().at(0).toJson());
+    QCOMPARE(readFile(opened), w.configurations().at(1).toJson());
+    QVERIFY(!w.hasUnsavedWork());
+    QCOMPARE(rowTexts(w), (QStringList{"Vl940 dimmer [127.0.0.1]", "Opened [2.0.0.2]"}));
+}
+
+// Remove configuration (Delete in the list) takes the selected entry away, asking first
+// only when it has unsaved changes.
+void TestMainWindow::removeEntry()
+{
+    TestWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    action(w, "actionNew")->trigger();
+    QAction *remove = action(w, "actionRemoveConfig");
+    QCOMPARE(remove->shortcut(), QKeySequence(QKeySequence::Delete));
+    // Delete elsewhere edits, it removes no entry.
+    auto *dmx1 = w.findChild<QSpinBox *>(QStringLiteral("sBDMX1"));
+    dmx1->setFocus();
+    QTest::keyClick(dmx1, Qt::Key_Delete);
+    QCOMPARE(w.configurations().size(), 3);
+
+    list(w)->setCurrentRow(1);
+    w.currentConfig()->fan.min = 5;
+    {
+        DialogScript script;
+        script.answer(QMessageBox::No);
+        list(w)->setFocus();
+        QTest::keyClick(list(w), Qt::Key_Delete);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Remove configuration"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration Vl940 dimmer [127.0.0.1] has unsaved "
+                                                          "changes. Remove it from the list anyway?"));
+        QCOMPARE(script.seen().at(0).defaultButton, QMessageBox::No);
+    }
+    QCOMPARE(w.configurations().size(), 3);
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Yes);
+        remove->trigger();
+        QVERIFY(script.done());
+    }
+    // The next entry is selected and shown.
+    QCOMPARE(w.configurations().size(), 2);
+    QCOMPARE(list(w)->count(), 2);
+    QCOMPARE(list(w)->currentRow(), 1);
+    QVERIFY(!w.isModified(0) && !w.isModified(1));
+
+    // Unchanged: no question. The last one removed leaves the editor disabled.
+    DialogScript none;
+    remove->trigger();
+    QCOMPARE(list(w)->currentRow(), 0);
+    remove->trigger();
+    QCOMPARE(list(w)->count(), 0);
+    QVERIFY(!editorEnabled(w));
+    remove->trigger();
+    QTest::qWait(50);
+    QVERIFY(none.seen().isEmpty() && none.unexpected().isEmpty());
+}
+
+// At the default width a status box's information button and REMOVE are in sight without
+// scrolling; only the channel indicators may scroll, within the box.
+void TestMainWindow::statusBoxFitsTheDefaultWidth()
+{
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.width(), 900);
+    DeviceInfo dimmer;
+    dimmer.name = QStringLiteral("VL940 Stage 1");
+    dimmer.address = QHostAddress(QStringLiteral("10.0.0.5"));
+    dimmer.channelCount = 24;
+    ChannelsWidget *panel = w.channelsWidget();
+    panel->createDeviceWidgets({dimmer});
+    DeviceWidget *box = panel->deviceWidget(dimmer.address);
+    StatusInfo info;
+    info.setName(dimmer.name);
+    StatusErrors errors = info.errors();
+    errors.setErrorFlag(1);
+    info.setErrors(errors);
+    box->setStatus(info);
+
+    auto *scroll = panel->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QWidget *viewport = scroll->viewport();
+    const auto inSight = [viewport](const QWidget *widget) {
+        const QRect place(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        return widget->isVisible() && viewport->rect().contains(place);
+    };
+    QTRY_VERIFY(inSight(box->findChild<QPushButton *>(QStringLiteral("pBError"))));
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    // The indicators scroll within the box.
+    auto *strip = box->findChild<QScrollArea *>(QStringLiteral("channelsScroll"));
+    QVERIFY(strip->horizontalScrollBar()->isVisible());
+    QVERIFY(inSight(box->channelWidgets().first()));
+
+    box->setConnectionError(QAbstractSocket::ConnectionRefusedError);
+    QTRY_VERIFY(inSight(box->findChild<QPushButton *>(QStringLiteral("pBRemoveDevice"))));
+    QVERIFY(inSight(box->findChild<QLabel *>(QStringLiteral("lDeviceInfo"))));
 }
 
 QTEST_MAIN(TestMainWindow)

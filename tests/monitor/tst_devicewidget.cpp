@@ -223,15 +223,18 @@ void TestDeviceWidget::connectionErrors_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
 
+    // Errors after which the connection is made again say so until a good status.
     QTest::newRow("refused") << int(QAbstractSocket::ConnectionRefusedError)
-                             << QStringLiteral("CONNECTION REFUESD\n1") << QStringLiteral("CONNECTION REFUESD\n2");
+                             << QStringLiteral("CONNECTION REFUESD\n1\nTRYING TO RECONNECT")
+                             << QStringLiteral("CONNECTION REFUESD\n2\nTRYING TO RECONNECT");
     QTest::newRow("closed") << int(QAbstractSocket::RemoteHostClosedError)
                             << QStringLiteral("REMOTE HOST CLOSED CONNECTION.\nTRYING TO RECONNECT")
                             << QStringLiteral("REMOTE HOST CLOSED CONNECTION.\nTRYING TO RECONNECT");
     QTest::newRow("timeout") << int(QAbstractSocket::SocketTimeoutError)
                              << QStringLiteral("TIMEOUT\n1") << QStringLiteral("TIMEOUT\n2");
     QTest::newRow("network") << int(QAbstractSocket::NetworkError)
-                             << QStringLiteral("NETWORK ERROR\n1") << QStringLiteral("NETWORK ERROR\n2");
+                             << QStringLiteral("NETWORK ERROR\n1\nTRYING TO RECONNECT")
+                             << QStringLiteral("NETWORK ERROR\n2\nTRYING TO RECONNECT");
     QTest::newRow("unknown keeps text") << int(QAbstractSocket::UnknownSocketError) << QString() << QString();
 }
 
@@ -262,20 +265,27 @@ void TestDeviceWidget::connectionErrors()
 void TestDeviceWidget::eleventhErrorRemoves()
 {
     Box box;
+    QSignalSpy lost(&box.w, &DeviceWidget::connectionLost);
     QSignalSpy removal(&box.w, &DeviceWidget::removeConnection);
-    for (int i = 1; i <= DeviceWidget::MaxConnectionErrors; ++i) {
-        box.w.setConnectionError(QAbstractSocket::SocketTimeoutError);
-        QCOMPARE(box.part<QLabel>("lDeviceInfo")->text(), QStringLiteral("TIMEOUT\n%1").arg(i));
-        QCOMPARE(removal.count(), 0);
+    box.w.setConnectionError(QAbstractSocket::RemoteHostClosedError);
+    for (int i = 2; i <= DeviceWidget::MaxConnectionErrors; ++i) {
+        box.w.setConnectionError(QAbstractSocket::ConnectionRefusedError);
+        QCOMPARE(box.part<QLabel>("lDeviceInfo")->text(),
+                 QStringLiteral("CONNECTION REFUESD\n%1\nTRYING TO RECONNECT").arg(i));
+        QCOMPARE(lost.count(), 0);
     }
-    box.w.setConnectionError(QAbstractSocket::SocketTimeoutError);
-    QCOMPARE(removal.count(), 1);
-    QCOMPARE(removal.at(0).at(0).value<QHostAddress>(), QHostAddress(QStringLiteral("192.168.0.40")));
-    QCOMPARE(box.part<QLabel>("lDeviceInfo")->text(), QStringLiteral("TIMEOUT\n10"));
+    // The eleventh drops the box; the dimmer is not removed from the connection manager,
+    // which goes on looking for it.
+    box.w.setConnectionError(QAbstractSocket::ConnectionRefusedError);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(lost.at(0).at(0).value<QHostAddress>(), QHostAddress(QStringLiteral("192.168.0.40")));
+    QCOMPARE(removal.count(), 0);
+    QCOMPARE(box.part<QLabel>("lDeviceInfo")->text(), QStringLiteral("CONNECTION REFUESD\n10\nTRYING TO RECONNECT"));
 
-    // Pressing REMOVE asks the same.
+    // Pressing REMOVE is the user's removal.
     QTest::mouseClick(box.button("pBRemoveDevice"), Qt::LeftButton);
-    QCOMPARE(removal.count(), 2);
+    QCOMPARE(removal.count(), 1);
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestDeviceWidget::goodStatusEndsConnectionError()
@@ -290,7 +300,7 @@ void TestDeviceWidget::goodStatusEndsConnectionError()
     QVERIFY(box.shown("fInfo"));
 
     // The count starts again: ten more errors are shown before removal.
-    QSignalSpy removal(&box.w, &DeviceWidget::removeConnection);
+    QSignalSpy removal(&box.w, &DeviceWidget::connectionLost);
     for (int i = 0; i < DeviceWidget::MaxConnectionErrors; ++i)
         box.w.setConnectionError(QAbstractSocket::SocketTimeoutError);
     QCOMPARE(removal.count(), 0);

@@ -22,6 +22,8 @@ struct ScriptedDialogs
     QList<bool> questionAnswers;   // empty: No
     QStringList questions;         // "title|text"
     QStringList failures;          // "title|text"
+    QList<PreviewEnvironment::Unsaved> unsavedAnswers;  // empty: Cancel
+    QStringList unsavedQuestions;  // "title|text"
     QStringList fileDialogs;       // "caption|start|filter"
 
     PreviewEnvironment environment(QSettings *settings, const QString &layoutDirectory = QString())
@@ -43,6 +45,10 @@ struct ScriptedDialogs
         };
         env.failure = [this](QWidget *, const QString &title, const QString &text) {
             failures << title + QLatin1Char('|') + text;
+        };
+        env.unsaved = [this](QWidget *, const QString &title, const QString &text) {
+            unsavedQuestions << title + QLatin1Char('|') + text;
+            return unsavedAnswers.isEmpty() ? PreviewEnvironment::Unsaved::Cancel : unsavedAnswers.takeFirst();
         };
         return env;
     }

@@ -102,14 +102,21 @@ void TestDimmersChannelsList::rebuildShowsDimmersAndPlacement()
     QCOMPARE(p.list.dimmerEntry(QHostAddress(QStringLiteral("::ffff:192.168.0.51"))), p.list.topLevelItem(1));
     QCOMPARE(p.list.channelEntry(QHostAddress(A), 2), left->child(2));
 
-    // A new list replaces the old one whole, a dimmer listed twice appears once.
+    // Dimmers connected later (a password retry, a dimmer back from a reboot) replace their own
+    // entries in place and keep the others; a dimmer listed twice appears once.
     p.list.devicesFound({dimmer(QStringLiteral("Old"), B, 4), dimmer(QStringLiteral("Right"), B, 2)});
-    QCOMPARE(p.list.topLevelItemCount(), 1);
-    QCOMPARE(p.list.topLevelItem(0)->text(0), QStringLiteral("Right [192.168.0.51]"));
-    QVERIFY(!p.list.dimmerEntry(QHostAddress(A)));
-    QVERIFY(!p.list.channelEntry(QHostAddress(A), 0));
+    QCOMPARE(p.list.topLevelItemCount(), 2);
+    QCOMPARE(p.list.topLevelItem(0), left);
+    QCOMPARE(p.list.topLevelItem(1)->text(0), QStringLiteral("Right [192.168.0.51]"));
+    QCOMPARE(p.list.channelEntry(QHostAddress(A), 1), left->child(1));
     QVERIFY(!p.list.channelEntry(QHostAddress(B), 3));
-    QCOMPARE(p.list.channelEntry(QHostAddress(B), 1), p.list.topLevelItem(0)->child(1));
+    QCOMPARE(p.list.channelEntry(QHostAddress(B), 1), p.list.topLevelItem(1)->child(1));
+    p.list.devicesFound({dimmer(QStringLiteral("Left again"), A, 2)});
+    QCOMPARE(p.list.topLevelItem(0)->text(0), QStringLiteral("Left again [192.168.0.50]"));
+    QCOMPARE(p.list.topLevelItem(0)->childCount(), 2);
+    QCOMPARE(colour(p.list.topLevelItem(0)->child(1)), Green);
+    QVERIFY(!p.list.channelEntry(QHostAddress(A), 2));
+    QCOMPARE(p.list.topLevelItem(1)->text(0), QStringLiteral("Right [192.168.0.51]"));
 }
 
 void TestDimmersChannelsList::placementFollowsThePlan()

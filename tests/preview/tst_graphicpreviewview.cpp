@@ -311,6 +311,18 @@ void TestGraphicPreviewView::connectionErrorAndRemovalGreyItems()
     // Its name stays the label; the tool tip falls back to it.
     QCOMPARE(plainText(other, ChannelItem::LabelText), QStringLiteral("Right"));
     QVERIFY(view.channelToolTip(other).startsWith(QStringLiteral("Right\n192.168.0.51\n")));
+
+    // The dimmer connected again (a password retry, a dimmer back from a reboot) joins the list:
+    // the dimmers connected before keep their names and their last colours.
+    view.deviceInfo(QHostAddress(Dimmer), report({1000, 1000}));
+    view.devicesFound({dimmer(QStringLiteral("Right again"), Other)});
+    QCOMPARE(view.connectedDevices().size(), 2);
+    const ChannelItem *left = view.channelItem(QHostAddress(Dimmer), 0);
+    QCOMPARE(left->brush().color(), QColor(Qt::white));
+    QVERIFY(view.channelToolTip(left).startsWith(QStringLiteral("Left\n192.168.0.50\n")));
+    QCOMPARE(other->label(), QStringLiteral("Right again"));
+    view.deviceInfo(QHostAddress(Other), report({1000}));
+    QCOMPARE(other->brush().color(), QColor(Qt::white));
 }
 
 void TestGraphicPreviewView::connectedNameReplacesLabel()

@@ -163,6 +163,7 @@ void TestGraphicPreviewWidget::layoutCommandsReachThePlan()
     QCOMPARE(t.f.settings.value(QStringLiteral("lastLayout")).toString(), path);
 
     w.view()->removeChannelItem(QHostAddress(QStringLiteral("10.0.0.1")), 3);
+    t.f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Discard;
     t.f.dialogs.openAnswers << path;
     w.readLayout();
     QVERIFY(w.view()->hasChannelItem(QHostAddress(QStringLiteral("10.0.0.1")), 3));

@@ -85,6 +85,7 @@ private slots:
     void unreadableFiles();
     void failedSaveSaysSoAndKeepsOldFile();
     void cancelledDialogsDoNothing();
+    void changedPlanIsSavedBeforeAnotherOpens();
     void startOpensLastLayout();
 };
 
@@ -353,6 +354,12 @@ void TestLayoutFile::cancelledDialogsDoNothing()
     PlanView view(nullptr, f.environment());
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
     view.saveLayout();
+    // The unsaved plan is asked about first; Cancel opens nothing.
+    view.readLayout();
+    QCOMPARE(f.dialogs.unsavedQuestions,
+             QStringList{"Unsaved changes|The stage plan has unsaved changes. Save them before opening another layout?"});
+    QCOMPARE(f.dialogs.fileDialogs.size(), 1);
+    f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Discard;
     view.readLayout();
     QCOMPARE(f.dialogs.fileDialogs.size(), 2);
     QCOMPARE(f.dialogs.fileDialogs.at(1), QStringLiteral("Open file|%1|*.lay940").arg(f.dir.path()));
@@ -363,10 +370,58 @@ void TestLayoutFile::cancelledDialogsDoNothing()
     // readLayout reads what the dialog chose.
     const QString path = f.path(QStringLiteral("chosen.lay940"));
     QVERIFY(writeFile(path, "{}"));
+    f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Discard;
     f.dialogs.openAnswers << path;
     view.readLayout();
     QVERIFY(view.channelKeys().isEmpty());
     QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), path);
+}
+
+// A plan differs from its layout file when channels are placed, moved or deleted, not when
+// it is panned or zoomed. Opening a layout over it offers to save it first.
+void TestLayoutFile::changedPlanIsSavedBeforeAnotherOpens()
+{
+    PlanFixture f;
+    PlanView view(nullptr, f.environment());
+    view.resize(640, 400);
+    view.setLocked(false);
+    QVERIFY(!view.isModified());
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.2, 0.3));
+    QVERIFY(view.isModified());
+    const QString file = f.path(QStringLiteral("plan.lay940"));
+    f.dialogs.saveAnswers << file;
+    view.saveLayout();
+    QVERIFY(!view.isModified());
+    for (int i = 0; i < 40; ++i)
+        view.slotZoomIn();
+    view.slotLeft();
+    view.slotDown();
+    for (int i = 0; i < 25; ++i)
+        view.slotZoomOut();
+    QVERIFY(!view.isModified());
+
+    view.channelItem(QHostAddress(Dimmer), 0)->moveBy(12, 0);
+    QVERIFY(view.isModified());
+    const QPointF moved = view.planPosition(view.channelItem(QHostAddress(Dimmer), 0));
+    // Save…, and the save dialog cancelled: nothing is opened over the plan.
+    f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Save;
+    const int dialogsBefore = f.dialogs.fileDialogs.size();
+    view.readLayout();
+    QCOMPARE(f.dialogs.fileDialogs.size(), dialogsBefore + 1);
+    QVERIFY(f.dialogs.fileDialogs.last().startsWith(QStringLiteral("Open file|")));
+    QVERIFY(view.isModified());
+    // Save… again: the plan is written, then the chosen layout opens.
+    f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Save;
+    f.dialogs.saveAnswers << file;
+    f.dialogs.openAnswers << file;
+    view.readLayout();
+    QCOMPARE(f.dialogs.unsavedQuestions.size(), 2);
+    QVERIFY(!view.isModified());
+    const QPointF reopened = view.planPosition(view.channelItem(QHostAddress(Dimmer), 0));
+    QVERIFY(qAbs(reopened.x() - moved.x()) < 1e-6 && qAbs(reopened.y() - moved.y()) < 1e-6);
+
+    view.removeChannelItem(QHostAddress(Dimmer), 0);
+    QVERIFY(view.isModified());
 }
 
 void TestLayoutFile::startOpensLastLayout()

@@ -2,6 +2,7 @@
 // DimmerConfig defaults, default curves and the .cfg940 reader and writer.
 #include "dimmerconfig.h"
 
+#include "configcheck.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -353,12 +354,22 @@ QByteArray DimmerConfig::toJson() const
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
+bool DimmerConfig::fromJson(const QByteArray &data, QString &error, ReadNotes *notes)
 {
+    ReadNotes ownNotes;
+    if (!notes)
+        notes = &ownNotes;
+    *notes = ReadNotes();
+    // Parsing a huge document takes minutes and gigabytes; no configuration is that large.
+    if (data.size() > ConfigCheck::MaxFileSize) {
+        error = ConfigCheck::tooLargeText(data.size());
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         error = parseError.errorString();
+        notes->errorOffset = parseError.offset;
         return false;
     }
     if (document.isNull()) {
@@ -373,6 +384,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
                                                 "address", "name",      "version",  "drivertype" };
     for (const char *key : requiredKeys) {
         if (!root.contains(QLatin1String(key))) {
+            notes->missingKey = QLatin1String(key);
             error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "Missing config section."));
             return false;
         }
@@ -419,10 +431,14 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
     c.lcd.screen = number<LcdConfig::ResumeScreen>(lcdObject.value(QLatin1String("screen")));
 
     const QJsonArray programArray = root.value(QLatin1String("programscenes")).toArray();
+    // The dimmer and the editor hold a fixed number of steps; the rest would vanish unseen.
+    notes->programStepsInFile = programArray.size();
+    notes->programCut = programArray.size() > ConfigCheck::MaxProgramSteps;
+    const int steps = qMin(int(programArray.size()), ConfigCheck::MaxProgramSteps);
     c.programscenes.clear();
-    c.programscenes.reserve(programArray.size());
-    for (const QJsonValue &entry : programArray)
-        c.programscenes.append(quint8(lowBits(std::round(entry.toDouble()))));
+    c.programscenes.reserve(steps);
+    for (int i = 0; i < steps; ++i)
+        c.programscenes.append(quint8(lowBits(std::round(programArray.at(i).toDouble()))));
 
     const QJsonArray channelArray = root.value(QLatin1String("channels")).toArray();
     for (int i = 0; i < qMin(int(c.channels.size()), int(channelArray.size())); ++i)

@@ -5,6 +5,8 @@
 
 #include "channelspage.h"
 #include "channelswidget.h"
+#include "configcheck.h"
+#include "configfile.h"
 #include "connectionmanager.h"
 #include "contactwindow.h"
 #include "devicesdialog.h"
@@ -23,7 +25,6 @@
 #include <QInputDialog>
 #include <QListWidgetItem>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QTabBar>
@@ -209,66 +210,87 @@ void MainWindow::addNewLocalConfig()
     ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
 }
 
-bool MainWindow::readChosenFile(QByteArray *content)
+QString MainWindow::chooseConfigFile()
 {
     const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
-    if (fileName.isEmpty())
-        return false;
-    storeSavePath(fileName);
+    if (!fileName.isEmpty())
+        storeSavePath(fileName);
+    return fileName;
+}
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
-        return false;
-    }
-    *content = file.readAll();
-    return true;
+void MainWindow::showFileError(const QString &error, const QString &detail)
+{
+    QMessageBox box(QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok, this);
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+void MainWindow::warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QString &programWarning)
+{
+    const QStringList problems = ConfigFile::problems(config);
+    if (problems.isEmpty() && programWarning.isEmpty())
+        return;
+    QStringList details;
+    if (!programWarning.isEmpty())
+        details << programWarning;
+    if (!problems.isEmpty())
+        details << tr("Out of range:") + QLatin1Char('\n') + ConfigCheck::fieldList(problems);
+    QMessageBox box(QMessageBox::Warning, tr("Config"),
+                    problems.isEmpty()
+                        ? tr("%1 was read with a change.").arg(QFileInfo(fileName).fileName())
+                        : tr("%1 holds values that a dimmer can not take. They are kept so that you can correct "
+                             "them; the configuration can not be sent until then.")
+                              .arg(QFileInfo(fileName).fileName()),
+                    QMessageBox::Ok, this);
+    box.setInformativeText(details.join(QLatin1String("\n\n")));
+    box.exec();
 }
 
 void MainWindow::openConfig()
 {
-    QByteArray content;
-    if (!readChosenFile(&content))
+    const QString fileName = chooseConfigFile();
+    if (fileName.isEmpty())
         return;
     DimmerConfig config;
-    QString error;
-    if (!config.fromJson(content, error)) {
-        QMessageBox::critical(this, tr("Error"), error);
+    const ConfigFile::ReadResult read = ConfigFile::read(fileName, config);
+    if (!read.ok) {
+        showFileError(read.error, read.detail(fileName));
         return;
     }
 
     const int existing = indexOfEqual(config);
     if (existing < 0) {
         appendAndSelect(config);
-        return;
+    } else {
+        if (!askOverwrite(config))
+            return;
+        configs[existing] = config;
+        // The replaced entry may be the one the editor pages show.
+        if (existing == currentIndex())
+            refreshEditorPages();
     }
-    if (!askOverwrite(config))
-        return;
-    configs[existing] = config;
-    // The replaced entry may be the one the editor pages show.
-    if (existing == currentIndex())
-        refreshEditorPages();
+    warnAboutProblems(fileName, config, read.programWarning);
 }
 
 void MainWindow::loadConfig()
 {
-    QByteArray content;
-    if (!readChosenFile(&content))
+    const QString fileName = chooseConfigFile();
+    if (fileName.isEmpty())
         return;
     const int index = currentIndex();
     if (index < 0)
         return;
 
-    const DimmerConfig kept = configs.at(index);
-    QString error;
-    if (!configs[index].fromJson(content, error)) {
-        configs[index] = kept;
-        QMessageBox::critical(this, tr("Error"), error);
+    // The reader leaves the configuration as it was when it fails.
+    const ConfigFile::ReadResult read = ConfigFile::read(fileName, configs[index]);
+    if (!read.ok) {
+        showFileError(read.error, read.detail(fileName));
         return;
     }
     ui->lWDimmers->item(index)->setText(listText(configs.at(index)));
     currentDimmerChanged(index);
     QMessageBox::information(this, tr("Success"), tr("Configuration successfuly loaded."));
+    warnAboutProblems(fileName, configs.at(index), read.programWarning);
 }
 
 void MainWindow::saveConfig()
@@ -283,18 +305,9 @@ void MainWindow::saveConfig()
         fileName.append(QLatin1String(ConfigExtension));
     storeSavePath(fileName);
 
-    // Written beside the target and renamed over it at the end, so a failed or
-    // interrupted save leaves the previous file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QMessageBox::critical(this, tr("Error"), tr("Error while opening file."));
-        return;
-    }
-    const QByteArray data = configs.at(index).toJson();
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        QMessageBox::critical(this, tr("Error"), tr("Error while writing file."));
-    }
+    QString error;
+    if (!ConfigFile::write(fileName, configs.at(index), &error))
+        showFileError(error, tr("File: %1").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void MainWindow::copyConfig()
@@ -509,6 +522,17 @@ void MainWindow::sendConfig()
         return;
     // Taken now: a configuration arriving while the choice is open becomes the current one.
     const DimmerConfig config = configs.at(index);
+    // A dimmer takes whatever it is sent; values it cannot hold leave it in an unknown state.
+    const QStringList problems = ConfigFile::problems(config);
+    if (!problems.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, tr("Error"),
+                        tr("The configuration %1 can not be sent: these values are out of range. Correct them first.")
+                            .arg(config.name),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(ConfigCheck::fieldList(problems));
+        box.exec();
+        return;
+    }
     DeviceInfo device;
     if (!chooseDevice(tr("Select device to upload config."), &device))
         return;

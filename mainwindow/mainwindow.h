@@ -102,7 +102,12 @@ private:
     int currentIndex() const;
     // Asks for a configuration file, remembers its folder and reads it; false when the
     // user cancelled or the file could not be opened (then the user was told).
-    bool readChosenFile(QByteArray *content);
+    // Asks for a configuration file and stores its folder; empty when cancelled.
+    QString chooseConfigFile();
+    // A critical box: the main text, and below it where (file name, place in the file).
+    void showFileError(const QString &error, const QString &detail);
+    // Warns once about what a dimmer could not take in a configuration just read.
+    void warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QString &programWarning);
     QString savePath() const;
     void storeSavePath(const QString &fileName);
     // Index of the first configuration equal to config (same name, address and ip), or -1.

@@ -2,15 +2,12 @@
 // What the stage plan asks of its surroundings: settings, layout folder and dialogs; tests hand in their own.
 #include "previewenvironment.h"
 
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 PreviewEnvironment PreviewEnvironment::completed() const
 {
     PreviewEnvironment env = *this;
-    if (env.layoutDirectory.isEmpty())
-        env.layoutDirectory = QCoreApplication::applicationDirPath();
     if (!env.openFileName) {
         env.openFileName = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
             return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -28,8 +25,10 @@ PreviewEnvironment PreviewEnvironment::completed() const
         };
     }
     if (!env.failure) {
-        env.failure = [](QWidget *parent, const QString &title, const QString &text) {
-            QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        env.failure = [](QWidget *parent, const QString &title, const QString &text, const QString &details) {
+            QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+            box.setInformativeText(details);
+            box.exec();
         };
     }
     return env;

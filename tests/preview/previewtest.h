@@ -22,6 +22,7 @@ struct ScriptedDialogs
     QList<bool> questionAnswers;   // empty: No
     QStringList questions;         // "title|text"
     QStringList failures;          // "title|text"
+    QStringList failureDetails;    // the details of each failure
     QStringList fileDialogs;       // "caption|start|filter"
 
     PreviewEnvironment environment(QSettings *settings, const QString &layoutDirectory = QString())
@@ -41,8 +42,9 @@ struct ScriptedDialogs
             questions << title + QLatin1Char('|') + text;
             return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
         };
-        env.failure = [this](QWidget *, const QString &title, const QString &text) {
+        env.failure = [this](QWidget *, const QString &title, const QString &text, const QString &details) {
             failures << title + QLatin1Char('|') + text;
+            failureDetails << details;
         };
         return env;
     }

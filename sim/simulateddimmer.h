@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QVector>
 
 #include <functional>
@@ -79,6 +80,7 @@ private:
     qint64 m_offsetMs;
     quint32 m_seed;
     quint32 m_noise;
+    QRandomGenerator m_rng;  // bytes of the random and oversized reply faults
     int m_framesReceived = 0;
     int m_answersSent = 0;
     QTcpServer *m_server = nullptr;

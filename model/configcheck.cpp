@@ -37,6 +37,11 @@ constexpr int NoSignalActionMax = 5;
 constexpr int NoSignalSceneMin = 1;
 constexpr quint32 ReservedFrom = 0xE0000000u;  // 224.0.0.0: multicast, then reserved
 
+QString checkText(const char *text)
+{
+    return QCoreApplication::translate("ConfigCheck", text);
+}
+
 bool inRange(int value, int min, int max)
 {
     return value >= min && value <= max;
@@ -248,7 +253,6 @@ QString fieldList(const QStringList &fields)
 
 QList<NetworkProblem> networkProblems(const QHostAddress &ip, const QHostAddress &netmask, const QHostAddress &gateway)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("ConfigCheck", text); };
     QList<NetworkProblem> problems;
     bool ipOk = false;
     const quint32 ipValue = ipv4(ip, &ipOk);
@@ -258,29 +262,29 @@ QList<NetworkProblem> networkProblems(const QHostAddress &ip, const QHostAddress
     const bool ipUsable = ipOk && ipValue != 0 && ipValue < ReservedFrom;
     if (!ipUsable) {
         problems.append({NetworkProblem::Ip,
-                         ipOk ? tr("IP %1 can not be a dimmer's address: 0.0.0.0, 255.255.255.255, multicast and "
-                                   "reserved addresses (224.0.0.0 and up) are not.")
+                         ipOk ? checkText(QT_TRANSLATE_NOOP("ConfigCheck", "IP %1 can not be a dimmer's address: 0.0.0.0, 255.255.255.255, multicast and "
+                                   "reserved addresses (224.0.0.0 and up) are not."))
                                     .arg(dotted(ipValue))
-                              : tr("The IP is missing.")});
+                              : checkText(QT_TRANSLATE_NOOP("ConfigCheck", "The IP is missing."))});
     }
     const bool maskUsable = maskOk && isContiguousMask(maskValue);
     if (!maskUsable) {
         problems.append({NetworkProblem::Netmask,
-                         maskOk ? tr("Mask %1 is not a network mask: it must be a run of ones followed by zeros, "
-                                     "such as 255.255.255.0.")
+                         maskOk ? checkText(QT_TRANSLATE_NOOP("ConfigCheck", "Mask %1 is not a network mask: it must be a run of ones followed by zeros, "
+                                     "such as 255.255.255.0."))
                                       .arg(dotted(maskValue))
-                                : tr("The mask is missing.")});
+                                : checkText(QT_TRANSLATE_NOOP("ConfigCheck", "The mask is missing."))});
     }
     if (ipUsable && maskUsable) {
         const quint32 network = ipValue & maskValue;
         const QString subnet = QStringLiteral("%1/%2").arg(dotted(network)).arg(prefixLength(maskValue));
         if (ipValue == network) {
             problems.append({NetworkProblem::Ip | NetworkProblem::Netmask,
-                             tr("IP %1 is the network address of its subnet %2: a dimmer there can not be reached.")
+                             checkText(QT_TRANSLATE_NOOP("ConfigCheck", "IP %1 is the network address of its subnet %2: a dimmer there can not be reached."))
                                  .arg(dotted(ipValue), subnet)});
         } else if (ipValue == (network | ~maskValue)) {
             problems.append({NetworkProblem::Ip | NetworkProblem::Netmask,
-                             tr("IP %1 is the broadcast address of its subnet %2: a dimmer there can not be reached.")
+                             checkText(QT_TRANSLATE_NOOP("ConfigCheck", "IP %1 is the broadcast address of its subnet %2: a dimmer there can not be reached."))
                                  .arg(dotted(ipValue), subnet)});
         }
     }
@@ -288,7 +292,7 @@ QList<NetworkProblem> networkProblems(const QHostAddress &ip, const QHostAddress
     const quint32 gatewayValue = ipv4(gateway, &gatewayOk);
     if (gatewayOk && gatewayValue >= ReservedFrom) {
         problems.append({NetworkProblem::Gateway,
-                         tr("Gateway %1 can not be a gateway: broadcast, multicast and reserved addresses are not.")
+                         checkText(QT_TRANSLATE_NOOP("ConfigCheck", "Gateway %1 can not be a gateway: broadcast, multicast and reserved addresses are not."))
                              .arg(dotted(gatewayValue))});
     }
     return problems;

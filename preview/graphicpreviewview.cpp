@@ -636,7 +636,8 @@ QString GraphicPreviewView::layoutFolder()
     const QString last = settings()->value(QLatin1String(LastLayoutKey)).toString();
     if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists())
         return QFileInfo(last).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void GraphicPreviewView::saveLayout()

@@ -19,15 +19,22 @@ double numberOr(const QJsonObject &object, const char *key, double fallback)
     return value.isDouble() ? value.toDouble() : fallback;
 }
 
-// A layout is an object with a "channels" array; the rectangle and picture, where present,
-// have their types. Anything else is some other JSON file, and reading it would empty the plan.
+// A layout is an object with a "channels" array whose objects each name a dimmer's address;
+// the rectangle and picture, where present, have their types. Anything else is some other
+// JSON file (a configuration has a "channels" array too), and reading it would empty the plan.
 bool isLayout(const QJsonDocument &document)
 {
     if (!document.isObject())
         return false;
     const QJsonObject root = document.object();
-    if (!root.value(QLatin1String("channels")).isArray())
+    const QJsonValue channels = root.value(QLatin1String("channels"));
+    if (!channels.isArray())
         return false;
+    for (const QJsonValue &channel : channels.toArray()) {
+        if (channel.isObject()
+            && QHostAddress(channel.toObject().value(QLatin1String("address")).toString()).isNull())
+            return false;
+    }
     for (const char *key : {"left", "top", "width", "height"}) {
         const QJsonValue v = root.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isDouble())

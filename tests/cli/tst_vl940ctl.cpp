@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vl940ctl program, run as a process against a simulated rig in this test.
 #include "configcompare.h"
+#include "configjson.h"
 #include "dimmerconfig.h"
 #include "privatenet.h"
 #include "protocol.h"
@@ -814,12 +815,8 @@ void TestVl940ctl::restoreSendsTheFirst64Steps()
     RigOptions options;
     options.dimmers = 1;
     startRig(options);
-    DimmerConfig config = configAt(71, rig->address(0));
-    QJsonObject o = QJsonDocument::fromJson(config.toJson()).object();
-    QJsonArray program;
-    for (int i = 0; i < 100; ++i)
-        program.append(i);
-    o.insert(QStringLiteral("programscenes"), program);
+    QJsonObject o = ConfigJson::of(configAt(71, rig->address(0)));
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(100));
     const QString file = dir->filePath(QStringLiteral("long.cfg940"));
     QVERIFY(writeFile(file, QJsonDocument(o).toJson()));
 
@@ -832,21 +829,10 @@ void TestVl940ctl::restoreSendsTheFirst64Steps()
 
 void TestVl940ctl::checkReportsValuesOutOfRange()
 {
-    QJsonObject o = QJsonDocument::fromJson(DimmerConfig().toJson()).object();
-    QJsonArray channels = o.value(QStringLiteral("channels")).toArray();
-    QJsonObject channel = channels.at(4).toObject();
-    channel.insert(QStringLiteral("maxvoltage"), 0);
-    channels.replace(4, channel);
-    o.insert(QStringLiteral("channels"), channels);
-    QJsonArray universes = o.value(QStringLiteral("artnet")).toArray();
-    QJsonObject universe = universes.at(1).toObject();
-    universe.insert(QStringLiteral("subnet"), 200);
-    universes.replace(1, universe);
-    o.insert(QStringLiteral("artnet"), universes);
-    QJsonArray program;
-    for (int i = 0; i < 65; ++i)
-        program.append(0);
-    o.insert(QStringLiteral("programscenes"), program);
+    QJsonObject o = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(o, "channels", 4, "maxvoltage", 0);
+    ConfigJson::setInArray(o, "artnet", 1, "subnet", 200);
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(65));
     const QString file = dir->filePath(QStringLiteral("odd.cfg940"));
     QVERIFY(writeFile(file, QJsonDocument(o).toJson()));
 

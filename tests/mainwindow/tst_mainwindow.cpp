@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's form, its configuration list and its file commands.
 #include "configcompare.h"
+#include "configjson.h"
 #include "dialoghelper.h"
 #include "graphicpreviewwidget.h"
 #include "mainwindow.h"
@@ -441,17 +442,10 @@ void TestMainWindow::loadFailureChangesNothing()
 // Values a dimmer cannot hold are read, so that they can be mended, and warned about once.
 void TestMainWindow::valuesOutOfRangeAreReadAndWarned()
 {
-    QJsonObject root = QJsonDocument::fromJson(DimmerConfig().toJson()).object();
-    QJsonArray channels = root.value(QStringLiteral("channels")).toArray();
-    QJsonObject channel = channels.at(4).toObject();
-    channel.insert(QStringLiteral("maxvoltage"), 0);
-    channels.replace(4, channel);
-    root.insert(QStringLiteral("channels"), channels);
+    QJsonObject root = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(root, "channels", 4, "maxvoltage", 0);
     root.insert(QStringLiteral("user"), QStringLiteral("abc"));
-    QJsonArray program;
-    for (int i = 0; i < 100; ++i)
-        program.append(i % 10);
-    root.insert(QStringLiteral("programscenes"), program);
+    root.insert(QStringLiteral("programscenes"), ConfigJson::program(100));
     const QString path = dir.filePath(QStringLiteral("odd.cfg940"));
     QVERIFY(writeFile(path, QJsonDocument(root).toJson()));
     const QString details = QStringLiteral("The program has 100 steps; a dimmer holds 64. Only the first 64 are kept.\n\n"

@@ -3,6 +3,7 @@
 // of .cfg940 files shares (size limit, program cut, where a file is broken, private files).
 #include "configcheck.h"
 #include "configfile.h"
+#include "configjson.h"
 #include "dimmerconfig.h"
 #include "randomconfig.h"
 
@@ -239,11 +240,8 @@ void tst_ConfigCheck::networkSettings()
 
 void tst_ConfigCheck::longProgramIsCut()
 {
-    QJsonObject o = QJsonDocument::fromJson(DimmerConfig().toJson()).object();
-    QJsonArray program;
-    for (int i = 0; i < 100; ++i)
-        program.append(i % 128);
-    o.insert(QStringLiteral("programscenes"), program);
+    QJsonObject o = ConfigJson::of(DimmerConfig());
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(100));
     const QString path = writeFile(QStringLiteral("long.cfg940"), QJsonDocument(o).toJson());
 
     DimmerConfig c;
@@ -255,10 +253,7 @@ void tst_ConfigCheck::longProgramIsCut()
              QStringLiteral("The program has 100 steps; a dimmer holds 64. Only the first 64 are kept."));
 
     // Exactly 64 steps is what a dimmer holds: no warning.
-    program = QJsonArray();
-    for (int i = 0; i < 64; ++i)
-        program.append(1);
-    o.insert(QStringLiteral("programscenes"), program);
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(64));
     DimmerConfig::ReadNotes notes;
     QString error;
     QVERIFY(c.fromJson(QJsonDocument(o).toJson(), error, &notes));

@@ -322,7 +322,10 @@ void TestLayoutFile::unreadableFiles_data()
     QTest::newRow("background a number") << QStringLiteral("b.lay940") << QByteArray(R"({"background":5,"channels":[]})")
                                          << notLayout;
     QTest::newRow("a configuration file") << QStringLiteral("dimmer.lay940")
-                                          << QByteArray(R"({"drivertype":"VL940","channels":{}})") << notLayout;
+                                          << QByteArray(R"({"drivertype":"VL940","channels":[{"merge":3,"curve":1}]})")
+                                          << notLayout;
+    QTest::newRow("channel without address") << QStringLiteral("n.lay940")
+                                             << QByteArray(R"({"channels":[{"channel":1,"x":0.5,"y":0.5}]})") << notLayout;
     // Pictures that cannot be used: the plan keeps its own.
     const QString badPicture = QStringLiteral("Error|The layout's picture can not be used");
     QTest::newRow("background not a picture")
@@ -412,7 +415,9 @@ void TestLayoutFile::saveDialogAndExtension()
     env.layoutDirectory.clear();
     PlanView view(nullptr, env);
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
     view.saveLayout();
     QCOMPARE(f.dialogs.fileDialogs.last(), QStringLiteral("Save layout|%1/layout.lay940|*.lay940").arg(documents));
 

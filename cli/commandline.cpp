@@ -214,7 +214,7 @@ QString CommandLine::dotted(const QHostAddress &address)
     return QHostAddress(address.toIPv4Address()).toString();
 }
 
-bool CommandLine::readConfigFile(const QString &path, DimmerConfig *config, QString *error, QString *warning)
+bool CommandLine::readConfigFile(const QString &path, DimmerConfig *config, QString *error, QStringList *warnings)
 {
     DimmerConfig read;
     const ConfigFile::ReadResult result = ConfigFile::read(path, read);
@@ -223,7 +223,7 @@ bool CommandLine::readConfigFile(const QString &path, DimmerConfig *config, QStr
         return false;
     }
     *config = read;
-    *warning = result.programWarning;
+    *warnings = ConfigFile::readWarnings(result);
     return true;
 }
 
@@ -493,8 +493,8 @@ int CommandLine::restore(const QStringList &args)
     const QString path = positional.at(0);
     DimmerConfig config;
     QString error;
-    QString warning;
-    if (!readConfigFile(path, &config, &error, &warning)) {
+    QStringList warnings;
+    if (!readConfigFile(path, &config, &error, &warnings)) {
         err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), error));
         return Cli::ExitFailure;
     }
@@ -507,7 +507,7 @@ int CommandLine::restore(const QStringList &args)
             err(QStringLiteral("  %1\n").arg(line));
         return Cli::ExitFailure;
     }
-    if (!warning.isEmpty())
+    for (const QString &warning : qAsConst(warnings))
         err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), warning));
     const quint32 ip = config.ip.toIPv4Address();
     const bool moves = ip != address.toIPv4Address();
@@ -715,19 +715,19 @@ int CommandLine::check(const QStringList &args)
         const QString shown = QDir::toNativeSeparators(path);
         DimmerConfig config;
         QString error;
-        QString warning;
-        if (!readConfigFile(path, &config, &error, &warning)) {
+        QStringList warnings;
+        if (!readConfigFile(path, &config, &error, &warnings)) {
             out(QStringLiteral("%1: %2\n").arg(shown, error));
             ++failures;
             continue;
         }
         const QStringList problems = ConfigFile::problems(config);
-        if (problems.isEmpty() && warning.isEmpty()) {
+        if (problems.isEmpty() && warnings.isEmpty()) {
             out(QStringLiteral("%1: ok\n").arg(shown));
             continue;
         }
         ++failures;
-        if (!warning.isEmpty())
+        for (const QString &warning : qAsConst(warnings))
             out(QStringLiteral("%1: %2\n").arg(shown, warning));
         if (!problems.isEmpty()) {
             out(QStringLiteral("%1: %2 %3\n")

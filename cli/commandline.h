@@ -61,8 +61,9 @@ private:
     static bool parseAddress(const QString &text, QHostAddress *address);
     static QString dotted(const QHostAddress &address);
     // Reads a configuration file as the window's open command does; error says where it
-    // failed, warning what was changed on reading (a program cut to what a dimmer holds).
-    static bool readConfigFile(const QString &path, DimmerConfig *config, QString *error, QString *warning);
+    // failed, warnings what was changed on reading (a program cut to what a dimmer holds,
+    // numbers that did not fit their fields).
+    static bool readConfigFile(const QString &path, DimmerConfig *config, QString *error, QStringList *warnings);
     // Connects to the dimmer given on the command line; prints the failure.
     bool connectToAddress(DeviceSession &session, const QHostAddress &address, const QString &password);
     // Checks that the dimmer answers (and, without a password, that it needs none), then

@@ -225,14 +225,12 @@ void MainWindow::showFileError(const QString &error, const QString &detail)
     box.exec();
 }
 
-void MainWindow::warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QString &programWarning)
+void MainWindow::warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QStringList &changes)
 {
     const QStringList problems = ConfigFile::problems(config);
-    if (problems.isEmpty() && programWarning.isEmpty())
+    if (problems.isEmpty() && changes.isEmpty())
         return;
-    QStringList details;
-    if (!programWarning.isEmpty())
-        details << programWarning;
+    QStringList details = changes;
     if (!problems.isEmpty())
         details << tr("Out of range:") + QLatin1Char('\n') + ConfigCheck::fieldList(problems);
     QMessageBox box(QMessageBox::Warning, tr("Config"),
@@ -269,7 +267,7 @@ void MainWindow::openConfig()
         if (existing == currentIndex())
             refreshEditorPages();
     }
-    warnAboutProblems(fileName, config, read.programWarning);
+    warnAboutProblems(fileName, config, ConfigFile::readWarnings(read));
 }
 
 void MainWindow::loadConfig()
@@ -290,7 +288,7 @@ void MainWindow::loadConfig()
     ui->lWDimmers->item(index)->setText(listText(configs.at(index)));
     currentDimmerChanged(index);
     QMessageBox::information(this, tr("Success"), tr("Configuration successfuly loaded."));
-    warnAboutProblems(fileName, configs.at(index), read.programWarning);
+    warnAboutProblems(fileName, configs.at(index), ConfigFile::readWarnings(read));
 }
 
 void MainWindow::saveConfig()

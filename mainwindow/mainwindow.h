@@ -107,7 +107,8 @@ private:
     // A critical box: the main text, and below it where (file name, place in the file).
     void showFileError(const QString &error, const QString &detail);
     // Warns once about what a dimmer could not take in a configuration just read.
-    void warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QString &programWarning);
+    // changes: what reading changed (a program cut, numbers that did not fit).
+    void warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QStringList &changes);
     QString savePath() const;
     void storeSavePath(const QString &fileName);
     // Index of the first configuration equal to config (same name, address and ip), or -1.

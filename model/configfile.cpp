@@ -42,6 +42,11 @@ ConfigFile::ReadResult ConfigFile::read(const QString &path, DimmerConfig &confi
     }
     if (notes.programCut)
         result.programWarning = programCutText(notes.programStepsInFile);
+    if (notes.unfitNumbers > 0) {
+        result.numbersWarning = tr("%n number(s) in the file did not fit their fields (negative, or above 255 where "
+                                   "a field holds 0 to 255) and were read as other values.",
+                                   nullptr, notes.unfitNumbers);
+    }
     result.ok = true;
     return result;
 }
@@ -86,6 +91,16 @@ bool ConfigFile::write(const QString &path, const DimmerConfig &config, QString 
 QStringList ConfigFile::problems(const DimmerConfig &config)
 {
     return ConfigCheck::outOfRange(config) + ConfigCheck::networkProblemTexts(config);
+}
+
+QStringList ConfigFile::readWarnings(const ReadResult &result)
+{
+    QStringList warnings;
+    if (!result.programWarning.isEmpty())
+        warnings << result.programWarning;
+    if (!result.numbersWarning.isEmpty())
+        warnings << result.numbersWarning;
+    return warnings;
 }
 
 QString ConfigFile::programCutText(int steps)

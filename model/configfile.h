@@ -20,6 +20,7 @@ public:
         QString place;          // "line L, column C" of a parse error
         QString missingKey;     // the required key that is missing
         QString programWarning; // set when the program was cut to its first steps
+        QString numbersWarning; // set when numbers did not fit their fields
 
         // For a message box's details: the file and, where known, the place of the fault.
         QString detail(const QString &path) const;
@@ -41,4 +42,6 @@ public:
 
     // "The program has N steps ..." for a program cut on reading.
     static QString programCutText(int steps);
+    // What was changed on reading, one text per change (program cut, numbers that did not fit).
+    static QStringList readWarnings(const ReadResult &result);
 };

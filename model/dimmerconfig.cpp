@@ -14,6 +14,8 @@
 #include <QTime>
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <iterator>
 
 namespace {
@@ -57,6 +59,20 @@ quint32 lowBits(double whole)
     return static_cast<quint32>(rest);
 }
 
+// Numbers of the file read by this thread's current fromJson that did not fit their field
+// (a max voltage of 356 is kept as 100): counted so that the reader can say so.
+thread_local int unfitNumbers = 0;
+
+// The range a field of type T holds: unsigned 8 or 16 bits, or a 32-bit enumeration.
+template<typename T>
+bool fits(double d)
+{
+    if constexpr (std::is_enum_v<T>)
+        return d >= -2147483648.0 && d <= 2147483647.0;
+    else
+        return d >= 0 && d <= double(std::numeric_limits<T>::max());
+}
+
 // Missing members, other types and fractions read as 0; whole numbers keep their low bits.
 template<typename T>
 T number(const QJsonValue &value)
@@ -66,6 +82,8 @@ T number(const QJsonValue &value)
     const double d = value.toDouble();
     if (d != std::trunc(d))
         return T(0);
+    if (!fits<T>(d))
+        ++unfitNumbers;
     return static_cast<T>(static_cast<qint32>(lowBits(d)));
 }
 
@@ -406,6 +424,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error, ReadNotes *n
 
     // Built on a copy so that the object changes only as a whole.
     DimmerConfig c = *this;
+    unfitNumbers = 0;
     c.name = root.value(QLatin1String("name")).toString();
     c.address = addressFromText(root.value(QLatin1String("address")));
     c.ip = addressFromText(root.value(QLatin1String("ip")));
@@ -437,8 +456,12 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error, ReadNotes *n
     const int steps = qMin(int(programArray.size()), ConfigCheck::MaxProgramSteps);
     c.programscenes.clear();
     c.programscenes.reserve(steps);
-    for (int i = 0; i < steps; ++i)
-        c.programscenes.append(quint8(lowBits(std::round(programArray.at(i).toDouble()))));
+    for (int i = 0; i < steps; ++i) {
+        const double step = std::round(programArray.at(i).toDouble());
+        if (!fits<quint8>(step))
+            ++unfitNumbers;
+        c.programscenes.append(quint8(lowBits(step)));
+    }
 
     const QJsonArray channelArray = root.value(QLatin1String("channels")).toArray();
     for (int i = 0; i < qMin(int(c.channels.size()), int(channelArray.size())); ++i)
@@ -459,6 +482,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error, ReadNotes *n
     for (int s = 0; s < qMin(int(c.scenes.size()), int(sceneArray.size())); ++s)
         c.scenes[s] = sceneFromObject(sceneArray.at(s).toObject());
 
+    notes->unfitNumbers = unfitNumbers;
     *this = std::move(c);
     return true;
 }

@@ -219,6 +219,7 @@ public:
         QString missingKey;        // the first required key that is missing
         int programStepsInFile = 0;  // steps of "programscenes" before any were cut
         bool programCut = false;   // the program had more steps than a dimmer holds
+        int unfitNumbers = 0;      // numbers too large or negative for their field, kept as their low bits
     };
 
     // The configuration file text (indented JSON).

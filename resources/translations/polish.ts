@@ -721,6 +721,14 @@
         <source>The program has %1 steps; a dimmer holds %2. Only the first %2 are kept.</source>
         <translation>Program ma %1 kroków; ściemniacz mieści %2. Zachowano tylko pierwsze %2.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n number(s) in the file did not fit their fields (negative, or above 255 where a field holds 0 to 255) and were read as other values.</source>
+        <translation>
+            <numerusform>%n liczba w pliku nie mieściła się w swoim polu (była ujemna albo większa niż 255 tam, gdzie pole mieści od 0 do 255) i została odczytana jako inna wartość.</numerusform>
+            <numerusform>%n liczby w pliku nie mieściły się w swoich polach (były ujemne albo większe niż 255 tam, gdzie pole mieści od 0 do 255) i zostały odczytane jako inne wartości.</numerusform>
+            <numerusform>%n liczb w pliku nie mieściło się w swoich polach (były ujemne albo większe niż 255 tam, gdzie pole mieści od 0 do 255) i zostało odczytanych jako inne wartości.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConnectionManager</name>

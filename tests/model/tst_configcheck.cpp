@@ -37,6 +37,7 @@ private slots:
     void networkSettings();
 
     void longProgramIsCut();
+    void numbersThatDoNotFitAreCounted();
     void hugeTextIsRefusedUnparsed();
     void readSaysWhereTheFileIsBroken_data();
     void readSaysWhereTheFileIsBroken();
@@ -259,6 +260,33 @@ void tst_ConfigCheck::longProgramIsCut()
     QVERIFY(c.fromJson(QJsonDocument(o).toJson(), error, &notes));
     QVERIFY(!notes.programCut);
     QCOMPARE(c.programscenes.size(), 64);
+}
+
+void tst_ConfigCheck::numbersThatDoNotFitAreCounted()
+{
+    // The file's numbers keep their low bits, as always; the reader now says so.
+    QJsonObject o = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(o, "channels", 0, "maxvoltage", 356);   // reads as 100
+    ConfigJson::setInArray(o, "channels", 1, "merge", 5000000000.0); // beyond 32 bits
+    ConfigJson::setInArray(o, "artnet", 0, "subnet", -1);
+    o.insert(QStringLiteral("programscenes"), QJsonArray{1, 300});
+    const QString path = writeFile(QStringLiteral("wide.cfg940"), QJsonDocument(o).toJson());
+    DimmerConfig c;
+    ConfigFile::ReadResult read = ConfigFile::read(path, c);
+    QVERIFY(read.ok);
+    QCOMPARE(int(c.channels.at(0).maxvoltage), 100);
+    QCOMPARE(read.numbersWarning,
+             QStringLiteral("4 number(s) in the file did not fit their fields (negative, or above 255 where a field "
+                            "holds 0 to 255) and were read as other values."));
+    QCOMPARE(ConfigFile::readWarnings(read), QStringList{read.numbersWarning});
+
+    // The largest values of each width fit; a second read starts counting anew.
+    o = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(o, "channels", 0, "dmxlimit", 255);
+    ConfigJson::setInArray(o, "channels", 0, "offsets", QJsonArray{65535, 1, 1, 1, 1, 1});
+    read = ConfigFile::read(writeFile(QStringLiteral("fits.cfg940"), QJsonDocument(o).toJson()), c);
+    QVERIFY(read.ok);
+    QCOMPARE(read.numbersWarning, QString());
 }
 
 void tst_ConfigCheck::hugeTextIsRefusedUnparsed()

@@ -432,8 +432,7 @@ int CommandLine::backup(const QStringList &args)
         const DeviceInfo &device = targets.at(i);
         m_progressPrefix = QStringLiteral("[%1/%2] %3: ").arg(i + 1).arg(targets.size()).arg(dotted(device.address));
         if (device.passwordProtected && pass.isEmpty()) {
-            dimmerError(device.address, tr("The dimmer has passwords: give one with -p or %1.")
-                                            .arg(QLatin1String(Cli::PasswordVariable)));
+            dimmerError(device.address, DeviceSession::passwordNeededText(device.address));
             ++failures;
             continue;
         }

@@ -187,6 +187,11 @@ bool DeviceSession::search(QList<DeviceInfo> *found)
     return true;
 }
 
+QString DeviceSession::passwordNeededText(const QHostAddress &address)
+{
+    return tr("%1 asks for a password: give -p PASSWORD or %2.").arg(dotted(address), QLatin1String(Cli::PasswordVariable));
+}
+
 bool DeviceSession::probe(const QHostAddress &address, bool withoutPassword)
 {
     QTcpSocket socket;
@@ -212,7 +217,7 @@ bool DeviceSession::probe(const QHostAddress &address, bool withoutPassword)
            && socket.waitForReadyRead(int(Protocol::ReplyTimeoutMs - clock.elapsed())))
         reply += socket.readAll();
     if (reply.size() >= Protocol::HeaderSize && quint8(reply.at(1)) == Protocol::StatusRefused) {
-        m_error = tr("%1 asks for a password: give -p PASSWORD or %2.").arg(dotted(address), QLatin1String(Cli::PasswordVariable));
+        m_error = passwordNeededText(address);
         return false;
     }
     return true;

@@ -55,6 +55,8 @@ public:
     // Checks on a connection of its own that the dimmer's port answers and, when no password
     // will be given, whether the dimmer asks for one; false with the reason in errorText().
     bool probe(const QHostAddress &address, bool withoutPassword);
+    // "ADDRESS asks for a password: give -p PASSWORD or VL940_PASSWORD."
+    static QString passwordNeededText(const QHostAddress &address);
 
     enum class ConnectResult { Connected, WrongPassword, Failed };
     // Connects to one dimmer, logging in with password when device.passwordProtected is set.

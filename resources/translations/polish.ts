@@ -381,10 +381,6 @@
         <translation>Nie można utworzyć katalogu %1.</translation>
     </message>
     <message>
-        <source>The dimmer has passwords: give one with -p or %1.</source>
-        <translation>Ściemniacz ma hasła: podaj hasło opcją -p lub w zmiennej %1.</translation>
-    </message>
-    <message>
         <source>Upload even when the file&apos;s IP differs from ADDRESS: the dimmer then moves to the file&apos;s IP, and is checked to answer there.</source>
         <translation>Wyślij także wtedy, gdy adres IP w pliku różni się od ADDRESS: ściemniacz przejdzie wtedy na adres IP z pliku, a program sprawdzi, czy tam odpowiada.</translation>
     </message>

@@ -428,7 +428,7 @@ void TestVl940ctl::backupAll()
     if (code == 0)
         expected << second;
     else
-        QVERIFY2(r.err.contains(QStringLiteral("%1: The dimmer has passwords: give one with -p or VL940_PASSWORD.")
+        QVERIFY2(r.err.contains(QStringLiteral("%1 asks for a password: give -p PASSWORD or VL940_PASSWORD.")
                                     .arg(dotted(rig->address(1)))),
                  qPrintable(describe(r)));
     QDir files(dir->path());

@@ -2,9 +2,13 @@
 // The commands of vl940ctl: argument parsing, the device operations and their output.
 #include "commandline.h"
 
+#include "configcheck.h"
+#include "configfile.h"
 #include "devicesession.h"
 #include "dimmerconfig.h"
+#include "filesafety.h"
 #include "interrupt.h"
+#include "printable.h"
 #include "statusinfo.h"
 #include "statusreport.h"
 #include "statusunits.h"
@@ -122,16 +126,6 @@ QCommandLineOption passwordOption()
 QCommandLineOption jsonOption()
 {
     return QCommandLineOption(QStringLiteral("json"), CommandLine::tr("Print JSON."));
-}
-
-// A name from a dimmer may hold any byte; keep it from breaking the line format.
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return text;
 }
 
 // Breaks the lines of a help text at spaces to fit a terminal; a continued line starts under
@@ -276,19 +270,7 @@ QString CommandLine::password(const QCommandLineParser &parser)
 
 bool CommandLine::parseAddress(const QString &text, QHostAddress *address)
 {
-    static const QRegularExpression dottedQuad(QStringLiteral("^([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})\\.([0-9]{1,3})$"));
-    const QRegularExpressionMatch m = dottedQuad.match(text);
-    if (!m.hasMatch())
-        return false;
-    quint32 value = 0;
-    for (int i = 1; i <= 4; ++i) {
-        const int octet = m.captured(i).toInt();
-        if (octet > 255)
-            return false;
-        value = (value << 8) | quint32(octet);
-    }
-    *address = QHostAddress(value);
-    return true;
+    return ConfigCheck::parseDottedAddress(text, address);
 }
 
 QString CommandLine::dotted(const QHostAddress &address)
@@ -296,17 +278,16 @@ QString CommandLine::dotted(const QHostAddress &address)
     return QHostAddress(address.toIPv4Address()).toString();
 }
 
-bool CommandLine::readConfigFile(const QString &path, DimmerConfig *config, QString *error)
+bool CommandLine::readConfigFile(const QString &path, DimmerConfig *config, QString *error, QStringList *warnings)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = windowText("There was an error while opening file.");
+    DimmerConfig read;
+    const ConfigFile::ReadResult result = ConfigFile::read(path, read);
+    if (!result.ok) {
+        *error = result.where().isEmpty() ? result.error : result.error + QLatin1Char(' ') + result.where();
         return false;
     }
-    DimmerConfig read;
-    if (!read.fromJson(file.readAll(), *error))
-        return false;
     *config = read;
+    *warnings = ConfigFile::readWarnings(result);
     return true;
 }
 
@@ -386,9 +367,17 @@ bool CommandLine::connectToAddress(DeviceSession &session, const QHostAddress &a
     device.name = dotted(address);
     device.address = address;
     device.passwordProtected = !password.isEmpty();
-    if (session.connectTo(device, password) == DeviceSession::ConnectResult::Connected)
+    return connectToDevice(session, device, password);
+}
+
+bool CommandLine::connectToDevice(DeviceSession &session, const DeviceInfo &device, const QString &password)
+{
+    // Said at once, instead of the long wait and the vague words of a failed exchange.
+    if (session.probe(device.address, password.isEmpty())
+        && session.connectTo(device, password) == DeviceSession::ConnectResult::Connected)
         return true;
-    dimmerError(address, session.errorText());
+    if (!interruptRequested())
+        dimmerError(device.address, session.errorText());
     return false;
 }
 
@@ -447,15 +436,10 @@ bool CommandLine::searchTargets(DeviceSession &session, QList<DeviceInfo> *targe
 bool CommandLine::connectTarget(DeviceSession &session, const DeviceInfo &device, const QString &password)
 {
     if (device.passwordProtected && password.isEmpty()) {
-        dimmerError(device.address, tr("The dimmer has passwords: give one with -p or %1.")
-                                        .arg(QLatin1String(Cli::PasswordVariable)));
+        dimmerError(device.address, DeviceSession::passwordNeededText(device.address));
         return false;
     }
-    if (session.connectTo(device, password) == DeviceSession::ConnectResult::Connected)
-        return true;
-    if (!interruptRequested())
-        dimmerError(device.address, session.errorText());
-    return false;
+    return connectToDevice(session, device, password);
 }
 
 // --- commands ---
@@ -494,7 +478,7 @@ int CommandLine::discover(const QStringList &args)
     } else {
         for (const DeviceInfo &d : qAsConst(found)) {
             out(QStringLiteral("%1\t%2\t%3\t%4\n")
-                    .arg(dotted(d.address), oneLine(d.name), QString::number(d.channelCount),
+                    .arg(dotted(d.address), Cli::printable(d.name), QString::number(d.channelCount),
                          d.passwordProtected ? QStringLiteral("yes") : QStringLiteral("no")));
         }
     }
@@ -580,7 +564,7 @@ bool CommandLine::writeBackup(const QString &path, const QByteArray &content, QS
 {
     // Written aside and renamed into place: an interrupted backup leaves the old file whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!FileSafety::openOwnerOnly(file)) {
         *error = windowText("Error while opening file.");
         return false;
     }
@@ -600,7 +584,7 @@ bool CommandLine::writeBackup(const QString &path, const QByteArray &content, QS
         existing.close();
         if (previous != content) {
             QSaveFile old(path + QLatin1String(Cli::OldSuffix));
-            if (!old.open(QIODevice::WriteOnly) || old.write(previous) != previous.size() || !old.commit()) {
+            if (!FileSafety::openOwnerOnly(old) || old.write(previous) != previous.size() || !old.commit()) {
                 *error = tr("Can not keep the earlier backup as %1.").arg(QFileInfo(path).fileName() + QLatin1String(Cli::OldSuffix));
                 return false;
             }
@@ -637,28 +621,30 @@ int CommandLine::restore(const QStringList &args)
     const QString path = positional.at(0);
     DimmerConfig config;
     QString error;
-    if (!readConfigFile(path, &config, &error)) {
+    QStringList warnings;
+    if (!readConfigFile(path, &config, &error, &warnings)) {
         err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), error));
         return Cli::ExitFailure;
     }
+    // A dimmer takes whatever it is sent; values it cannot hold, or network settings that
+    // lose it, are refused here as the window's Send refuses them.
+    const QStringList problems = ConfigFile::problems(config);
+    if (!problems.isEmpty()) {
+        err(tr("%1: values out of range; nothing was sent:").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n'));
+        for (const QString &line : ConfigCheck::fieldList(problems).split(QLatin1Char('\n')))
+            err(QStringLiteral("  %1\n").arg(line));
+        return Cli::ExitFailure;
+    }
+    for (const QString &warning : qAsConst(warnings))
+        err(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), warning));
     const quint32 ip = config.ip.toIPv4Address();
     const bool moves = ip != address.toIPv4Address();
-    if (moves) {
-        if (!parser.isSet(moveIp)) {
-            err(tr("Device IP and config's IP are different: the dimmer is at %1, the file has %2. Give --move-ip "
-                   "to upload it anyway and move the dimmer to %2.")
-                    .arg(dotted(address), config.ip.isNull() ? tr("no IP") : dotted(config.ip))
-                + QLatin1Char('\n'));
-            return Cli::ExitFailure;
-        }
-        // The dimmer would take this as its own address and be lost to the network.
-        const QHostAddress target(ip);
-        if (config.ip.isNull() || ip == 0 || target.isBroadcast() || target.isMulticast()) {
-            err(tr("%1: the file's IP %2 can not be a dimmer's address.")
-                    .arg(QDir::toNativeSeparators(path), config.ip.isNull() ? tr("(none)") : dotted(config.ip))
-                + QLatin1Char('\n'));
-            return Cli::ExitFailure;
-        }
+    if (moves && !parser.isSet(moveIp)) {
+        err(tr("Device IP and config's IP are different: the dimmer is at %1, the file has %2. Give --move-ip "
+               "to upload it anyway and move the dimmer to %2.")
+                .arg(dotted(address), dotted(config.ip))
+            + QLatin1Char('\n'));
+        return Cli::ExitFailure;
     }
 
     DeviceSession session;
@@ -667,11 +653,24 @@ int CommandLine::restore(const QStringList &args)
     const QString pass = password(parser);
     if (!connectToAddress(session, address, pass))
         return failed();
-    if (!session.upload(address, config)) {
-        if (interruptRequested())
-            return interrupted();
+    // Not started yet: nothing to finish.
+    if (interruptRequested())
+        return interrupted();
+    const auto finishing = [this, address] {
+        err(tr("Finishing the upload to %1; interrupt again to abandon it, leaving the dimmer with a partial "
+               "configuration.")
+                .arg(dotted(address))
+            + QLatin1Char('\n'));
+    };
+    if (!session.upload(address, config, finishing)) {
         dimmerError(address, session.errorText());
         return Cli::ExitFailure;
+    }
+    if (moves && interruptRequested()) {
+        // Sent whole; only the check at the new address is skipped.
+        endProgress();
+        out(tr("Configuration sent to %1.").arg(dotted(address)) + QLatin1Char('\n'));
+        return interrupted();
     }
     if (moves) {
         if (!session.confirmMoved(config.ip)) {
@@ -799,7 +798,7 @@ QString CommandLine::reportLine(const QHostAddress &address, const StatusInfo &i
     const QVector<quint16> volts = info.phaseVoltages();
     const QVector<quint8> fans = info.fans();
     QStringList parts{time.toUTC().toString(Qt::ISODate), dotted(address),
-                      QLatin1Char('"') + oneLine(info.name()) + QLatin1Char('"'),
+                      QLatin1Char('"') + Cli::printable(info.name()) + QLatin1Char('"'),
                       StatusUnits::frequencyText(info.frequency()), StatusUnits::currentText(info.current())};
     for (int i = 0; i < 2; ++i)
         parts << StatusUnits::temperatureText(temps.value(i));
@@ -896,6 +895,9 @@ int CommandLine::label(const QStringList &args)
         if (c.unicode() > 127)
             return usageError(command, windowText("You can only use ASCII characters in name."));
     }
+    // Shown on the dimmer's display and printed by status: no line breaks or terminal codes.
+    if (Cli::hasControlCharacters(text))
+        return usageError(command, tr("The label must not hold control characters (tabs, line breaks, escapes)."));
 
     DeviceSession session;
     if (!connectToAddress(session, address, password(parser)))
@@ -906,7 +908,7 @@ int CommandLine::label(const QStringList &args)
         dimmerError(address, session.errorText());
         return Cli::ExitFailure;
     }
-    out(tr("Label of %1 set to \"%2\".").arg(dotted(address), text) + QLatin1Char('\n'));
+    out(tr("Label of %1 set to \"%2\".").arg(dotted(address), Cli::printable(text)) + QLatin1Char('\n'));
     return Cli::ExitOk;
 }
 
@@ -923,13 +925,27 @@ int CommandLine::check(const QStringList &args)
         return usageError(command, tr("Give at least one file."));
     int failures = 0;
     for (const QString &path : files) {
+        const QString shown = QDir::toNativeSeparators(path);
         DimmerConfig config;
         QString error;
-        if (readConfigFile(path, &config, &error)) {
-            out(QStringLiteral("%1: ok\n").arg(QDir::toNativeSeparators(path)));
-        } else {
-            out(QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(path), error));
+        QStringList warnings;
+        if (!readConfigFile(path, &config, &error, &warnings)) {
+            out(QStringLiteral("%1: %2\n").arg(shown, error));
             ++failures;
+            continue;
+        }
+        const QStringList problems = ConfigFile::problems(config);
+        if (problems.isEmpty() && warnings.isEmpty()) {
+            out(QStringLiteral("%1: ok\n").arg(shown));
+            continue;
+        }
+        ++failures;
+        for (const QString &warning : qAsConst(warnings))
+            out(QStringLiteral("%1: %2\n").arg(shown, warning));
+        if (!problems.isEmpty()) {
+            out(QStringLiteral("%1: %2 %3\n")
+                    .arg(shown, tr("values out of range:"),
+                         ConfigCheck::fieldList(problems).replace(QLatin1Char('\n'), QLatin1String("; "))));
         }
     }
     return failures ? Cli::ExitFailure : Cli::ExitOk;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class DeviceSession;
+struct DeviceInfo;
 class DimmerConfig;
 class StatusInfo;
 struct DeviceInfo;
@@ -65,10 +66,15 @@ private:
     // Strict dotted IPv4 text (four decimal numbers up to 255).
     static bool parseAddress(const QString &text, QHostAddress *address);
     static QString dotted(const QHostAddress &address);
-    // Reads a configuration file as the window's open command does.
-    static bool readConfigFile(const QString &path, DimmerConfig *config, QString *error);
+    // Reads a configuration file as the window's open command does; error says where it
+    // failed, warnings what was changed on reading (a program cut to what a dimmer holds,
+    // numbers that did not fit their fields).
+    static bool readConfigFile(const QString &path, DimmerConfig *config, QString *error, QStringList *warnings);
     // Connects to the dimmer given on the command line; prints the failure.
     bool connectToAddress(DeviceSession &session, const QHostAddress &address, const QString &password);
+    // Checks that the dimmer answers (and, without a password, that it needs none), then
+    // connects; prints the failure.
+    bool connectToDevice(DeviceSession &session, const DeviceInfo &device, const QString &password);
     // Parses a dimmer address argument; a usage error (its exit code in code) otherwise.
     bool addressArgument(const Command &command, const QString &text, QHostAddress *address, int *code);
     // The dimmers named by the arguments, each once; none with --all, whose search comes later.

@@ -2,10 +2,14 @@
 // The connection manager in its worker thread, driven through its slots and signals.
 #include "devicesession.h"
 
+#include "commandline.h"
 #include "interrupt.h"
+#include "protocol.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
@@ -50,7 +54,8 @@ DeviceSession::~DeviceSession()
 {
     // The manager's destructor, run by the thread's end, closes every connection.
     m_thread->quit();
-    if (m_thread->wait(ShutdownTimeoutMs)) {
+    // An abandoned upload must end now: its socket closes with the process.
+    if (!m_abandoned && m_thread->wait(ShutdownTimeoutMs)) {
         delete m_thread;
     } else {
         s_workerLeftRunning = true;  // the thread object must outlive the thread: leak it
@@ -142,7 +147,12 @@ bool DeviceSession::waitUntil(const std::function<bool()> &done, int timeoutMs)
     QTimer tick;
     tick.setInterval(PollIntervalMs);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired() || interruptRequested())
+        if (interruptCount() > 0 && m_onFirstInterrupt) {
+            const auto notify = std::move(m_onFirstInterrupt);
+            m_onFirstInterrupt = nullptr;
+            notify();
+        }
+        if (done() || deadline.hasExpired() || interruptCount() >= m_interruptsToAbort)
             loop.quit();
     });
     tick.start();
@@ -152,7 +162,7 @@ bool DeviceSession::waitUntil(const std::function<bool()> &done, int timeoutMs)
 
 bool DeviceSession::waitFailed(const QString &what)
 {
-    m_error = interruptRequested() ? tr("Interrupted.") : tr("%1: no answer in time.").arg(what);
+    m_error = interruptCount() >= m_interruptsToAbort ? tr("Interrupted.") : tr("%1: no answer in time.").arg(what);
     return false;
 }
 
@@ -174,6 +184,42 @@ bool DeviceSession::search(QList<DeviceInfo> *found)
     found->clear();
     for (const Event &e : eventsOf(Event::DevicesFound))
         found->append(e.value.value<QList<DeviceInfo>>());
+    return true;
+}
+
+QString DeviceSession::passwordNeededText(const QHostAddress &address)
+{
+    return tr("%1 asks for a password: give -p PASSWORD or %2.").arg(dotted(address), QLatin1String(Cli::PasswordVariable));
+}
+
+bool DeviceSession::probe(const QHostAddress &address, bool withoutPassword)
+{
+    QTcpSocket socket;
+    socket.connectToHost(address, Protocol::DevicePort);
+    if (!socket.waitForConnected(ConnectionManager::ConnectTimeoutMs)) {
+        const QString why = socket.error() == QAbstractSocket::ConnectionRefusedError ? tr("connection refused")
+                                                                                     : tr("timed out");
+        m_error = tr("no answer at %1 port %2: %3").arg(dotted(address)).arg(Protocol::DevicePort).arg(why);
+        return false;
+    }
+    if (!withoutPassword)
+        return true;
+    // A dimmer with passwords refuses every request before a login; without one the
+    // manager would connect, and then wait for status or configuration in vain.
+    Packet request;
+    request.code = Protocol::CodeDeviceStatus;
+    request.operation = Protocol::OpRead;
+    socket.write(Protocol::encodeFrame(request));
+    QByteArray reply;
+    QElapsedTimer clock;
+    clock.start();
+    while (reply.size() < Protocol::HeaderSize && clock.elapsed() < Protocol::ReplyTimeoutMs
+           && socket.waitForReadyRead(int(Protocol::ReplyTimeoutMs - clock.elapsed())))
+        reply += socket.readAll();
+    if (reply.size() >= Protocol::HeaderSize && quint8(reply.at(1)) == Protocol::StatusRefused) {
+        m_error = passwordNeededText(address);
+        return false;
+    }
     return true;
 }
 
@@ -233,10 +279,26 @@ bool DeviceSession::awaitOperation(const QHostAddress &address)
     return true;
 }
 
-bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &config)
+bool DeviceSession::upload(const QHostAddress &address, const DimmerConfig &config,
+                           const std::function<void()> &onFirstInterrupt)
 {
+    // Stopping half-way would leave the dimmer half-written: the first interrupt only
+    // announces the end, a second one abandons the wait.
+    m_interruptsToAbort = 2;
+    m_onFirstInterrupt = onFirstInterrupt;
+    if (interruptCount() > 0 && m_onFirstInterrupt) {
+        m_onFirstInterrupt();
+        m_onFirstInterrupt = nullptr;
+    }
     queue([cm = m_manager, address, config] { cm->sendConfig(address, config); });
-    return awaitOperation(address);
+    const bool ok = awaitOperation(address);
+    m_interruptsToAbort = 1;
+    m_onFirstInterrupt = nullptr;
+    m_abandoned = !ok && interruptCount() >= 2;
+    if (m_abandoned)
+        m_error = tr("Upload to %1 abandoned: the dimmer now holds a partial configuration. Send it again.")
+                      .arg(dotted(address));
+    return ok;
 }
 
 bool DeviceSession::confirmMoved(const QHostAddress &newAddress)
@@ -261,15 +323,14 @@ bool DeviceSession::confirmMoved(const QHostAddress &newAddress)
 
 bool DeviceSession::clearErrors(const QHostAddress &address)
 {
-    queue([cm = m_manager, address] { cm->clearErrors(address); });
+    // The window's slot keeps the outcome to itself; the command line needs the acknowledgement.
+    const auto acknowledged = std::make_shared<bool>(false);
+    queue([cm = m_manager, address, acknowledged] { *acknowledged = cm->clearErrorMemory(address); });
     if (!barrier(OperationTimeoutMs))
         return waitFailed(dotted(address));
-    // The command reports no outcome; a dimmer that did not answer raised a socket error.
-    for (const Event &e : eventsOf(Event::ConnectionError)) {
-        if (sameIPv4(e.address, address)) {
-            m_error = tr("%1: the dimmer did not answer.").arg(dotted(address));
-            return false;
-        }
+    if (!*acknowledged) {
+        m_error = tr("%1: the dimmer did not acknowledge the clear command.").arg(dotted(address));
+        return false;
     }
     // A status polled before the command ran must not count as its result.
     m_state->events.erase(m_state->events.begin(), m_state->events.begin() + m_state->eventsBeforeBarrier);

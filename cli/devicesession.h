@@ -52,6 +52,12 @@ public:
     // One discovery search, as the window's Discover.
     bool search(QList<DeviceInfo> *found);
 
+    // Checks on a connection of its own that the dimmer's port answers and, when no password
+    // will be given, whether the dimmer asks for one; false with the reason in errorText().
+    bool probe(const QHostAddress &address, bool withoutPassword);
+    // "ADDRESS asks for a password: give -p PASSWORD or VL940_PASSWORD."
+    static QString passwordNeededText(const QHostAddress &address);
+
     enum class ConnectResult { Connected, WrongPassword, Failed };
     // Connects to one dimmer, logging in with password when device.passwordProtected is set.
     ConnectResult connectTo(const DeviceInfo &device, const QString &password);
@@ -60,7 +66,10 @@ public:
 
     // Uploads config. When its ip differs from address, the connection manager moves the
     // connection; confirmMoved then checks that the dimmer answers at its new address.
-    bool upload(const QHostAddress &address, const DimmerConfig &config);
+    // An upload, once started, is finished despite one interrupt (onFirstInterrupt is called
+    // when it comes, or at once if one came before); a second interrupt abandons the wait.
+    bool upload(const QHostAddress &address, const DimmerConfig &config,
+                const std::function<void()> &onFirstInterrupt = {});
     bool confirmMoved(const QHostAddress &newAddress);
 
     bool clearErrors(const QHostAddress &address);
@@ -127,6 +136,9 @@ private:
     std::shared_ptr<State> m_state;
     int m_barrierCount = 0;
     QString m_error;
+    int m_interruptsToAbort = 1;  // interrupts that end a wait
+    bool m_abandoned = false;     // an upload was left running in the worker
+    std::function<void()> m_onFirstInterrupt;
 
     static bool s_workerLeftRunning;
 };

@@ -10,7 +10,9 @@ volatile std::sig_atomic_t requested = 0;
 
 extern "C" void onInterrupt(int)
 {
-    requested = 1;
+    // Counts up to a small bound: the only question is whether a second one came.
+    if (requested < 100)
+        requested = requested + 1;
 }
 
 } // namespace
@@ -28,4 +30,9 @@ void installInterruptHandler()
 bool interruptRequested()
 {
     return requested != 0;
+}
+
+int interruptCount()
+{
+    return int(requested);
 }

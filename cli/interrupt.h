@@ -8,3 +8,5 @@
 void installInterruptHandler();
 
 bool interruptRequested();
+// How many interrupts came: an upload goes on after the first and is abandoned at the second.
+int interruptCount();

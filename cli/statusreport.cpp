@@ -2,6 +2,7 @@
 // A dimmer's status report as readable text, with the window's captions and error texts.
 #include "statusreport.h"
 
+#include "printable.h"
 #include "statusunits.h"
 
 #include <QCoreApplication>
@@ -113,7 +114,7 @@ QString summary(const QHostAddress &address, const StatusInfo &info)
         width = qMax(width, v.first.size());
 
     QString text;
-    text += QStringLiteral("%1 [%2]\n").arg(info.name(), QHostAddress(address.toIPv4Address()).toString());
+    text += QStringLiteral("%1 [%2]\n").arg(Cli::printable(info.name()), QHostAddress(address.toIPv4Address()).toString());
     for (const auto &v : values)
         text += QStringLiteral("  %1 %2\n").arg(v.first, -width).arg(v.second);
 

@@ -590,13 +590,16 @@ void ConnectionManager::getStatuses()
 
 void ConnectionManager::clearErrors(QHostAddress addr)
 {
-    const QList<QTcpSocket *> matching = socketsFor(addr);
-    if (matching.isEmpty())
-        return;
-    if (Protocol::sendCommand(matching.first(), writePacket(Protocol::CodeClearErrors)))
+    if (clearErrorMemory(addr))
         qDebug() << "send";
     else
         qDebug() << "not send";
+}
+
+bool ConnectionManager::clearErrorMemory(const QHostAddress &addr)
+{
+    const QList<QTcpSocket *> matching = socketsFor(addr);
+    return !matching.isEmpty() && Protocol::sendCommand(matching.first(), writePacket(Protocol::CodeClearErrors));
 }
 
 void ConnectionManager::changeDescription(QHostAddress driver, QString descr)

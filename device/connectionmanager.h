@@ -46,6 +46,8 @@ public:
     // Reads one dimmer's whole configuration; config starts as a default configuration.
     bool getConfig(QTcpSocket *socket, DimmerConfig &config);
     bool login(QTcpSocket *socket, const QString &password);
+    // Sends the clear-errors command to the dimmer at addr; true only when it acknowledged it.
+    bool clearErrorMemory(const QHostAddress &addr);
 
 signals:
     void showWait(QString _text, int _mstimeout = 0);

@@ -2,6 +2,8 @@
 // The "Settings" editor page: dimmer curves and the dimmer-wide settings.
 #include "settingspage.h"
 
+#include "configcheck.h"
+
 #include "curveshaping.h"
 #include "ui_settingspage.h"
 #include "widgetsignalblocker.h"
@@ -125,24 +127,7 @@ QString SettingsPage::listText(const DimmerConfig &config)
 
 bool SettingsPage::parseAddress(const QString &text, QHostAddress &address)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    quint32 value = 0;
-    for (const QString &part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar ch : part) {
-            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-                return false;
-        }
-        const uint octet = part.toUInt();
-        if (octet > 255)
-            return false;
-        value = (value << 8) | octet;
-    }
-    address = QHostAddress(value);
-    return true;
+    return ConfigCheck::parseDottedAddress(text.trimmed(), &address);
 }
 
 DimmerConfig *SettingsPage::config() const
@@ -294,26 +279,42 @@ bool SettingsPage::takeAddress(QLineEdit *edit, QHostAddress DimmerConfig::*fiel
     DimmerConfig *c = config();
     if (!c)
         return false;
-    QHostAddress address;
-    if (!parseAddress(edit->text(), address)) {
-        const QString typed = edit->text();
-        // Put the stored address back before the message box takes the focus: losing the
-        // focus finishes the edit once more, and then finds nothing to do.
+    // Leaving the field without typing in it is no edit, even when the file left it blank.
+    if (!edit->isModified())
+        return false;
+    const QString typed = edit->text();
+    // Put the stored address back before the message box takes the focus: losing the
+    // focus finishes the edit once more, and then finds nothing to do.
+    auto refuse = [&](const QString &message) {
         {
             const QSignalBlocker block(edit);
             edit->setText((c->*field).toString());
+            edit->setModified(false);
         }
-        QMessageBox::warning(this, tr("Network settings"),
-                             tr("\"%1\" is not a valid IPv4 address.\n"
-                                "Enter four numbers from 0 to 255 separated by dots, for example 2.0.0.2.")
-                                 .arg(typed));
+        QMessageBox::warning(this, tr("Network settings"), message);
         return false;
+    };
+    QHostAddress address;
+    if (!parseAddress(typed, address)) {
+        return refuse(tr("\"%1\" is not a valid IPv4 address.\n"
+                         "Enter four numbers from 0 to 255 separated by dots, for example 2.0.0.2.")
+                          .arg(typed));
     }
-    // Leaving the field without typing in it is no edit.
-    if (!edit->isModified() && address == c->*field)
+    // The settings as they would be after this edit; only what concerns this field refuses
+    // it, so that a fault elsewhere does not lock the field.
+    DimmerConfig next = *c;
+    next.*field = address;
+    const int thisField = field == &DimmerConfig::ip        ? ConfigCheck::NetworkProblem::Ip
+                          : field == &DimmerConfig::netmask ? ConfigCheck::NetworkProblem::Netmask
+                                                            : ConfigCheck::NetworkProblem::Gateway;
+    for (const ConfigCheck::NetworkProblem &problem : ConfigCheck::networkProblems(next.ip, next.netmask, next.gateway)) {
+        if (problem.fields & thisField)
+            return refuse(problem.text);
+    }
+    edit->setModified(false);
+    if (address == c->*field)
         return false;
     c->*field = address;
-    edit->setModified(false);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "channelspage.h"
 #include "channelswidget.h"
+#include "configcheck.h"
+#include "configfile.h"
 #include "connectionmanager.h"
 #include "contactwindow.h"
 #include "devicesdialog.h"
@@ -27,7 +29,6 @@
 #include <QInputDialog>
 #include <QListWidgetItem>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QStatusBar>
@@ -290,66 +291,78 @@ void MainWindow::addNewLocalConfig()
     ui->lWDimmers->setCurrentRow(ui->lWDimmers->count() - 1);
 }
 
-bool MainWindow::readChosenFile(QByteArray *content, QString *chosen)
+QString MainWindow::chooseConfigFile()
 {
     const QString fileName = askOpenFileName(tr("Open file"), savePath(), QLatin1String(ConfigFilter));
-    if (fileName.isEmpty())
-        return false;
-    storeSavePath(fileName);
+    if (!fileName.isEmpty())
+        storeSavePath(fileName);
+    return fileName;
+}
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QMessageBox::critical(this, tr("Error"), tr("There was an error while opening file."));
-        return false;
-    }
-    *content = file.readAll();
-    *chosen = fileName;
-    return true;
+void MainWindow::showFileError(const QString &error, const QString &detail)
+{
+    plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok, QMessageBox::NoButton, QString(),
+                 detail);
+}
+
+void MainWindow::warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QStringList &changes)
+{
+    const QStringList problems = ConfigFile::problems(config);
+    if (problems.isEmpty() && changes.isEmpty())
+        return;
+    QStringList details = changes;
+    if (!problems.isEmpty())
+        details << tr("Out of range:") + QLatin1Char('\n') + ConfigCheck::fieldList(problems);
+    plainMessage(this, QMessageBox::Warning, tr("Config"),
+                 problems.isEmpty()
+                     ? tr("%1 was read with a change.").arg(QFileInfo(fileName).fileName())
+                     : tr("%1 holds values that a dimmer can not take. They are kept so that you can correct "
+                          "them; the configuration can not be sent until then.")
+                           .arg(QFileInfo(fileName).fileName()),
+                 QMessageBox::Ok, QMessageBox::NoButton, QString(), details.join(QLatin1String("\n\n")));
 }
 
 void MainWindow::openConfig()
 {
-    QByteArray content;
-    QString fileName;
-    if (!readChosenFile(&content, &fileName))
+    const QString fileName = chooseConfigFile();
+    if (fileName.isEmpty())
         return;
     DimmerConfig config;
-    QString error;
-    if (!config.fromJson(content, error)) {
-        plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok);
+    const ConfigFile::ReadResult read = ConfigFile::read(fileName, config);
+    if (!read.ok) {
+        showFileError(read.error, read.detail(fileName));
         return;
     }
 
     const int existing = indexOfEqual(config);
     if (existing < 0) {
         appendAndSelect(config, fileName);
-        return;
+    } else {
+        if (!askOverwrite(config))
+            return;
+        configs[existing] = config;
+        entries[existing] = Entry{config, fileName};
+        refreshRow(existing);
+        // The replaced entry may be the one the editor pages show.
+        if (existing == currentIndex())
+            refreshEditorPages();
     }
-    if (!askOverwrite(config))
-        return;
-    configs[existing] = config;
-    entries[existing] = Entry{config, fileName};
-    refreshRow(existing);
-    // The replaced entry may be the one the editor pages show.
-    if (existing == currentIndex())
-        refreshEditorPages();
+    warnAboutProblems(fileName, config, ConfigFile::readWarnings(read));
 }
 
 void MainWindow::loadConfig()
 {
-    QByteArray content;
-    QString fileName;
-    if (!readChosenFile(&content, &fileName))
+    const QString fileName = chooseConfigFile();
+    if (fileName.isEmpty())
         return;
     const int index = currentIndex();
     if (index < 0)
         return;
 
-    const DimmerConfig kept = configs.at(index);
-    QString error;
-    if (!configs[index].fromJson(content, error)) {
-        configs[index] = kept;
-        plainMessage(this, QMessageBox::Critical, tr("Error"), error, QMessageBox::Ok);
+    // The reader leaves the configuration as it was when it fails.
+    const ConfigFile::ReadResult read = ConfigFile::read(fileName, configs[index]);
+    if (!read.ok) {
+        showFileError(read.error, read.detail(fileName));
         return;
     }
     // The entry now holds what the file holds: nothing of it is unsaved.
@@ -357,6 +370,7 @@ void MainWindow::loadConfig()
     refreshRow(index);
     currentDimmerChanged(index);
     QMessageBox::information(this, tr("Success"), tr("Configuration successfuly loaded."));
+    warnAboutProblems(fileName, configs.at(index), ConfigFile::readWarnings(read));
 }
 
 void MainWindow::saveConfig()
@@ -377,17 +391,9 @@ bool MainWindow::saveEntry(int index, QString fileName, const QString &caption)
         storeSavePath(fileName);
     }
 
-    // Written beside the target and renamed over it at the end, so a failed or
-    // interrupted save leaves the previous file as it was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        QMessageBox::critical(this, tr("Error"), tr("Error while opening file."));
-        return false;
-    }
-    const QByteArray data = configs.at(index).toJson();
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        QMessageBox::critical(this, tr("Error"), tr("Error while writing file."));
+    QString error;
+    if (!ConfigFile::write(fileName, configs.at(index), &error)) {
+        showFileError(error, tr("File: %1").arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
     entries[index] = Entry{configs.at(index), fileName};
@@ -717,6 +723,15 @@ void MainWindow::sendConfig()
         return;
     // Taken now: a configuration arriving while the choice is open becomes the current one.
     const DimmerConfig config = configs.at(index);
+    // A dimmer takes whatever it is sent; values it cannot hold leave it in an unknown state.
+    const QStringList problems = ConfigFile::problems(config);
+    if (!problems.isEmpty()) {
+        plainMessage(this, QMessageBox::Critical, tr("Error"),
+                     tr("The configuration %1 can not be sent: these values are out of range. Correct them first.")
+                         .arg(config.name),
+                     QMessageBox::Ok, QMessageBox::NoButton, QString(), ConfigCheck::fieldList(problems));
+        return;
+    }
     DeviceInfo device;
     if (!chooseDevice(tr("Select device to upload config."), config.ip, &device))
         return;

@@ -134,9 +134,13 @@ private:
     };
 
     int currentIndex() const;
-    // Asks for a configuration file, remembers its folder and reads it; false when the
-    // user cancelled or the file could not be opened (then the user was told).
-    bool readChosenFile(QByteArray *content, QString *fileName);
+    // Asks for a configuration file and stores its folder; empty when cancelled.
+    QString chooseConfigFile();
+    // A critical box: the main text, and below it where (file name, place in the file).
+    void showFileError(const QString &error, const QString &detail);
+    // Warns once about what a dimmer could not take in a configuration just read.
+    // changes: what reading changed (a program cut, numbers that did not fit).
+    void warnAboutProblems(const QString &fileName, const DimmerConfig &config, const QStringList &changes);
     // Writes entry index to fileName, or to a file asked for under caption when fileName is
     // empty; false when cancelled or failed (then the user was told).
     bool saveEntry(int index, QString fileName, const QString &caption);

@@ -2,6 +2,7 @@
 // DimmerConfig defaults, default curves and the .cfg940 reader and writer.
 #include "dimmerconfig.h"
 
+#include "configcheck.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QTime>
 
 #include <cmath>
+#include <limits>
+#include <type_traits>
 #include <iterator>
 
 namespace {
@@ -56,6 +59,20 @@ quint32 lowBits(double whole)
     return static_cast<quint32>(rest);
 }
 
+// Numbers of the file read by this thread's current fromJson that did not fit their field
+// (a max voltage of 356 is kept as 100): counted so that the reader can say so.
+thread_local int unfitNumbers = 0;
+
+// The range a field of type T holds: unsigned 8 or 16 bits, or a 32-bit enumeration.
+template<typename T>
+bool fits(double d)
+{
+    if constexpr (std::is_enum_v<T>)
+        return d >= -2147483648.0 && d <= 2147483647.0;
+    else
+        return d >= 0 && d <= double(std::numeric_limits<T>::max());
+}
+
 // Missing members, other types and fractions read as 0; whole numbers keep their low bits.
 template<typename T>
 T number(const QJsonValue &value)
@@ -65,6 +82,8 @@ T number(const QJsonValue &value)
     const double d = value.toDouble();
     if (d != std::trunc(d))
         return T(0);
+    if (!fits<T>(d))
+        ++unfitNumbers;
     return static_cast<T>(static_cast<qint32>(lowBits(d)));
 }
 
@@ -362,12 +381,22 @@ QByteArray DimmerConfig::toJson() const
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
+bool DimmerConfig::fromJson(const QByteArray &data, QString &error, ReadNotes *notes)
 {
+    ReadNotes ownNotes;
+    if (!notes)
+        notes = &ownNotes;
+    *notes = ReadNotes();
+    // Parsing a huge document takes minutes and gigabytes; no configuration is that large.
+    if (data.size() > ConfigCheck::MaxFileSize) {
+        error = ConfigCheck::tooLargeText(data.size());
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         error = parseError.errorString();
+        notes->errorOffset = parseError.offset;
         return false;
     }
     if (document.isNull()) {
@@ -382,6 +411,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
                                                 "address", "name",      "version",  "drivertype" };
     for (const char *key : requiredKeys) {
         if (!root.contains(QLatin1String(key))) {
+            notes->missingKey = QLatin1String(key);
             error = configText(QT_TRANSLATE_NOOP("DimmerConfig", "Missing config section."));
             return false;
         }
@@ -403,6 +433,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
 
     // Built on a copy so that the object changes only as a whole.
     DimmerConfig c = *this;
+    unfitNumbers = 0;
     c.name = root.value(QLatin1String("name")).toString();
     c.address = addressFromText(root.value(QLatin1String("address")));
     c.ip = addressFromText(root.value(QLatin1String("ip")));
@@ -428,10 +459,18 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
     c.lcd.screen = number<LcdConfig::ResumeScreen>(lcdObject.value(QLatin1String("screen")));
 
     const QJsonArray programArray = root.value(QLatin1String("programscenes")).toArray();
+    // The dimmer and the editor hold a fixed number of steps; the rest would vanish unseen.
+    notes->programStepsInFile = programArray.size();
+    notes->programCut = programArray.size() > ConfigCheck::MaxProgramSteps;
+    const int steps = qMin(int(programArray.size()), ConfigCheck::MaxProgramSteps);
     c.programscenes.clear();
-    c.programscenes.reserve(programArray.size());
-    for (const QJsonValue &entry : programArray)
-        c.programscenes.append(quint8(lowBits(std::round(entry.toDouble()))));
+    c.programscenes.reserve(steps);
+    for (int i = 0; i < steps; ++i) {
+        const double step = std::round(programArray.at(i).toDouble());
+        if (!fits<quint8>(step))
+            ++unfitNumbers;
+        c.programscenes.append(quint8(lowBits(step)));
+    }
 
     const QJsonArray channelArray = root.value(QLatin1String("channels")).toArray();
     for (int i = 0; i < qMin(int(c.channels.size()), int(channelArray.size())); ++i)
@@ -452,6 +491,7 @@ bool DimmerConfig::fromJson(const QByteArray &data, QString &error)
     for (int s = 0; s < qMin(int(c.scenes.size()), int(sceneArray.size())); ++s)
         c.scenes[s] = sceneFromObject(sceneArray.at(s).toObject());
 
+    notes->unfitNumbers = unfitNumbers;
     *this = std::move(c);
     return true;
 }

@@ -212,11 +212,23 @@ public:
     QVector<ChannelConfig> channels;
     QVector<CurveConfig> curves;
 
+    // What fromJson found beyond its result, for messages that say where.
+    struct ReadNotes
+    {
+        int errorOffset = -1;      // byte offset of a parse error
+        QString missingKey;        // the first required key that is missing
+        int programStepsInFile = 0;  // steps of "programscenes" before any were cut
+        bool programCut = false;   // the program had more steps than a dimmer holds
+        int unfitNumbers = 0;      // numbers too large or negative for their field, kept as their low bits
+    };
+
     // The configuration file text (indented JSON).
     QByteArray toJson() const;
     // Reads configuration file text into this object. On failure returns false,
     // sets error to a translated message and leaves the object unchanged.
-    bool fromJson(const QByteArray &data, QString &error);
+    // Text larger than ConfigCheck::MaxFileSize is refused unparsed; a program longer
+    // than the dimmer holds is cut to its first steps (notes->programCut).
+    bool fromJson(const QByteArray &data, QString &error, ReadNotes *notes = nullptr);
 
     // Equality of list entries: same name, address and ip (see sameContent for all fields).
     bool operator==(const DimmerConfig &o) const;

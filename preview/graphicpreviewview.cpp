@@ -5,7 +5,9 @@
 #include "channelitem.h"
 #include "channelwidget.h"
 #include "connectionmanager.h"
+#include "layoutfile.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -27,6 +29,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSignalBlocker>
 #include <QTextDocument>
 #include <QToolTip>
@@ -81,12 +84,6 @@ bool sameReport(const ChannelInfo &a, const ChannelInfo &b)
         && a.spare() == b.spare() && a.source() == b.source() && a.inputs() == b.inputs();
 }
 
-double numberOr(const QJsonObject &object, const char *key, double fallback)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isDouble() ? value.toDouble() : fallback;
-}
-
 } // namespace
 
 GraphicPreviewView::GraphicPreviewView(QWidget *parent, const PreviewEnvironment &env)
@@ -129,10 +126,11 @@ GraphicPreviewView::GraphicPreviewView(QWidget *parent, const PreviewEnvironment
     setRect(QRectF(0, 0, 1, 1));
     slotCenter();
 
+    // A last layout that cannot be read is forgotten, so that its message does not come back
+    // at every start.
     const QString last = settings()->value(QLatin1String(LastLayoutKey)).toString();
-    if (!last.isEmpty() && QFileInfo(last).isFile())
-        readLayoutFromFile(last);
-    else
+    if (last.isEmpty() || !QFileInfo(last).isFile()
+        || !loadLayout(last, tr("This was the last layout; it will not be opened at the next start.")))
         settings()->remove(QLatin1String(LastLayoutKey));
     markUnmodified();
 }
@@ -680,19 +678,50 @@ void GraphicPreviewView::slotDeleteItems()
 
 // ---- Layout file ---------------------------------------------------------------------------
 
+namespace {
+
+// The busy cursor while a large layout is encoded, decoded or written.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+QString fileDetail(const QString &fileName)
+{
+    return GraphicPreviewView::tr("File: %1").arg(QDir::toNativeSeparators(fileName));
+}
+
+} // namespace
+
+QString GraphicPreviewView::layoutFolder()
+{
+    if (!m_env.layoutDirectory.isEmpty())
+        return m_env.layoutDirectory;
+    const QString last = settings()->value(QLatin1String(LastLayoutKey)).toString();
+    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists())
+        return QFileInfo(last).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 void GraphicPreviewView::saveLayout()
 {
-    const QString fileName = m_env.saveFileName(this, tr("Open file"), m_env.layoutDirectory + tr("/layout.lay940"),
-                                                QLatin1String(LayoutFilter));
+    QString fileName = m_env.saveFileName(this, tr("Save layout"), layoutFolder() + tr("/layout.lay940"),
+                                          QLatin1String(LayoutFilter));
     if (fileName.isEmpty())
         return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + QLatin1String(LayoutExtension);
+    const BusyCursor busy;
 
     QJsonObject root;
     root.insert(QStringLiteral("top"), m_planRect.y());
     root.insert(QStringLiteral("left"), m_planRect.x());
     root.insert(QStringLiteral("width"), m_planRect.width());
     root.insert(QStringLiteral("height"), m_planRect.height());
-
     QByteArray png;
     if (!m_backgroundSource.isNull()) {
         QBuffer buffer(&png);
@@ -732,7 +761,8 @@ void GraphicPreviewView::saveLayout()
     if (!written) {
         m_env.failure(this, tr("Error"),
                       tr("The layout could not be saved to %1:\n%2")
-                          .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+                          .arg(QDir::toNativeSeparators(fileName), file.errorString()),
+                      QString());
         return;
     }
     settings()->setValue(QLatin1String(LastLayoutKey), fileName);
@@ -756,8 +786,7 @@ void GraphicPreviewView::readLayout()
             return;
         }
     }
-    const QString fileName =
-        m_env.openFileName(this, tr("Open file"), m_env.layoutDirectory, QLatin1String(LayoutFilter));
+    const QString fileName = m_env.openFileName(this, tr("Open file"), layoutFolder(), QLatin1String(LayoutFilter));
     if (!fileName.isEmpty())
         readLayoutFromFile(fileName);
 }
@@ -766,54 +795,42 @@ void GraphicPreviewView::readLayoutFromFile(QString fileName)
 {
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_env.failure(this, tr("Error"), tr("There was an error while opening file."));
-        return;
+    loadLayout(fileName);
+}
+
+bool GraphicPreviewView::loadLayout(const QString &fileName, const QString &note)
+{
+    // Everything is checked before the plan is touched: a failure leaves it as it was.
+    Layout layout;
+    LayoutFile::ReadResult read;
+    {
+        const BusyCursor busy;
+        read = LayoutFile::read(fileName, &layout);
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        m_env.failure(this, tr("Error"), error.errorString());
-        return;
+    if (!read.ok) {
+        QString details = fileDetail(fileName);
+        if (!read.place.isEmpty())
+            details += QLatin1Char('\n') + tr("Place: %1").arg(read.place);
+        if (!note.isEmpty())
+            details += QLatin1Char('\n') + note;
+        m_env.failure(this, tr("Error"), read.error, details);
+        return false;
     }
 
     const QList<ChannelKey> keys = m_items.keys();
     for (const ChannelKey &key : keys)
         removeChannelItem(key.first, key.second);
-
-    // An array or other top level reads as an empty object.
-    const QJsonObject root = document.object();
-    const double height = numberOr(root, "height", 1);
-    const double width = numberOr(root, "width", 1);
-    const double top = numberOr(root, "top", 0);
-    const double left = numberOr(root, "left", 0);
-
-    QPixmap picture;
-    const QByteArray png = QByteArray::fromBase64(root.value(QLatin1String("background")).toString().toLatin1());
-    if (!png.isEmpty() && !picture.loadFromData(png))
-        picture = QPixmap();
-    m_backgroundSource = picture;
-    setRect(QRectF(left, top, width, height));
-
-    const QJsonArray channels = root.value(QLatin1String("channels")).toArray();
-    for (const QJsonValue &value : channels) {
-        // Something other than an object carries no channel at all.
-        if (!value.isObject())
-            continue;
-        const QJsonObject channel = value.toObject();
-        const QHostAddress address(channel.value(QLatin1String("address")).toString());
-        const int index = channel.value(QLatin1String("channel")).toInt(0);
-        const double y = numberOr(channel, "y", 0);
-        const double x = numberOr(channel, "x", 0);
-        const QString label = channel.value(QLatin1String("dimmerLabel")).toString();
-        addChannelItem(address, index, QPointF(x, y), label);
-    }
+    m_backgroundSource = QPixmap::fromImage(layout.picture);
+    layout.picture = QImage();
+    setRect(layout.rect);
+    for (const LayoutChannel &c : qAsConst(layout.channels))
+        addChannelItem(c.address, c.channel, c.position, c.label);
 
     settings()->setValue(QLatin1String(LastLayoutKey), fileName);
     setLocked(true);
     slotCenter();
     markUnmodified();
+    return true;
 }
 
 // ---- Events ----------------------------------------------------------------------------------

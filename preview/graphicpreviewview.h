@@ -49,6 +49,7 @@ public:
     // Settings key of the layout last saved or opened.
     static constexpr char LastLayoutKey[] = "lastLayout";
     static constexpr char LayoutFilter[] = "*.lay940";
+    static constexpr char LayoutExtension[] = "lay940";
 
     // Channel states: fill and outline colours.
     static const QColor NoDataFill;       // the toolkit's gray
@@ -172,6 +173,11 @@ private:
     void zoomAt(const QPoint &viewPos, double factor);
     bool acceptsDrag(const QMimeData *data) const;
     QSettings *settings();
+    // Reads the layout in fileName; on failure shows why (adding note to the details) and
+    // leaves the plan as it was.
+    bool loadLayout(const QString &fileName, const QString &note = QString());
+    // Start folder of the layout dialogs: the last layout's, or the user's documents.
+    QString layoutFolder();
 
     PreviewEnvironment m_env;
     ChannelTextCache m_textCache;

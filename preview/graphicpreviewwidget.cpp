@@ -5,11 +5,15 @@
 #include "channelswidget.h"
 #include "dimmerschannelslistwidget.h"
 #include "graphicpreviewview.h"
+#include "layoutfile.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -137,8 +141,23 @@ void GraphicPreviewWidget::slotSize()
     const QString fileName = m_view->environment().openFileName(this, tr("Open background image"), QString(), QString());
     if (fileName.isEmpty())
         return;
-    // A file that is no picture leaves the plan without one.
-    const QPixmap picture(fileName);
+    // A file that is no picture, or one too large to hold, keeps the picture the plan has.
+    QPixmap picture;
+    QString error;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QFile file(fileName);
+        QImage image;
+        const bool read = file.open(QIODevice::ReadOnly) ? LayoutFile::readPicture(&file, &image, &error)
+                                                         : (error = file.errorString(), false);
+        picture = QPixmap::fromImage(image);
+        QApplication::restoreOverrideCursor();
+        if (!read) {
+            m_view->environment().failure(this, tr("Error"), error,
+                                          tr("File: %1").arg(QDir::toNativeSeparators(fileName)));
+            return;
+        }
+    }
     m_view->setBackgroundSource(picture);
     const double ratio = !picture.isNull() && picture.height() > 0 ? double(picture.width()) / picture.height() : 1.0;
     m_view->setRect(QRectF(0, 0, ratio, 1));

@@ -11,8 +11,6 @@
 PreviewEnvironment PreviewEnvironment::completed() const
 {
     PreviewEnvironment env = *this;
-    if (env.layoutDirectory.isEmpty())
-        env.layoutDirectory = QCoreApplication::applicationDirPath();
     if (!env.openFileName) {
         env.openFileName = [](QWidget *parent, const QString &caption, const QString &dir, const QString &filter) {
             return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -30,9 +28,10 @@ PreviewEnvironment PreviewEnvironment::completed() const
         };
     }
     if (!env.failure) {
-        env.failure = [](QWidget *parent, const QString &title, const QString &text) {
+        env.failure = [](QWidget *parent, const QString &title, const QString &text, const QString &details) {
             // File names come from outside: shown as typed, never as markup.
-            plainMessage(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
+            plainMessage(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, QMessageBox::NoButton,
+                         QString(), details);
         };
     }
     if (!env.unsaved) {

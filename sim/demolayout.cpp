@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     env.saveFileName = [layoutFile](QWidget *, const QString &, const QString &, const QString &) { return layoutFile; };
     env.question = [](QWidget *, const QString &, const QString &) { return true; };
     bool failed = false;
-    env.failure = [&failed](QWidget *, const QString &, const QString &text) {
+    env.failure = [&failed](QWidget *, const QString &, const QString &text, const QString &) {
         std::fprintf(stderr, "vl940-demo-layout: %s\n", qPrintable(text));
         failed = true;
     };

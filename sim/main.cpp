@@ -145,8 +145,19 @@ bool parseArgs(const QCommandLineParser &p, Args *args, QString *error)
             f.reply = DimmerFaults::Reply::WrongLength;
         } else if (kind == QLatin1String("refuse")) {
             f.reply = DimmerFaults::Reply::Refusal;
+        } else if (kind == QLatin1String("random")) {
+            f.reply = DimmerFaults::Reply::Random;
+        } else if (kind == QLatin1String("truncated")) {
+            f.reply = DimmerFaults::Reply::Truncated;
+        } else if (kind == QLatin1String("oversized")) {
+            f.reply = DimmerFaults::Reply::Oversized;
+        } else if (kind == QLatin1String("drip")) {
+            f.replyPieces = 1 << 16;
+            f.piecePauseMs = 400;
         } else {
-            *error = SimText::tr("unknown reply fault \"%1\" (silent, split, late, wrong-code, wrong-length, refuse)").arg(kind);
+            *error = SimText::tr("unknown reply fault \"%1\" (silent, split, late, wrong-code, wrong-length, refuse, "
+                                 "random, truncated, oversized, drip)")
+                         .arg(kind);
             return false;
         }
         if (parts.size() == 3) {
@@ -240,7 +251,8 @@ int main(int argc, char *argv[])
          QStringLiteral("K:FRAMES")},
         {QStringLiteral("reply-fault"),
          SimText::tr("Misbehave on every reply, or only on frames of CODE: silent (never answer), split (three pieces "
-            "150 ms apart), late (1300 ms), wrong-code, wrong-length, refuse."),
+            "150 ms apart), late (1300 ms), wrong-code, wrong-length, refuse, random (noise of any length), "
+            "truncated (half the payload), oversized (64 KiB of noise after the reply), drip (one byte every 400 ms)."),
          QStringLiteral("K:KIND[:CODE]")},
         {QStringLiteral("discovery-fault"),
          SimText::tr("Misbehave on discovery: silent, bad-checksum, wrong-length, command, short."), QStringLiteral("K:KIND")},

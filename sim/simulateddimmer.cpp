@@ -89,6 +89,7 @@ SimulatedDimmer::SimulatedDimmer(const QHostAddress &address, const DimmerConfig
     , m_offsetMs(offsetMs)
     , m_seed(seed)
     , m_noise(seed | 1)
+    , m_rng(seed)
 {
     clearStatusFaults();
 }
@@ -373,6 +374,27 @@ void SimulatedDimmer::deliver(DimmerConnection *c, int code, QByteArray reply, c
             qToLittleEndian<quint16>(quint16(reply.size() + 1), reply.data() + 2);
             break;
         case DimmerFaults::Reply::Refusal: reply[1] = char(Protocol::StatusRefused); break;
+        case DimmerFaults::Reply::Random: {
+            // Seeded per dimmer: a failing run can be repeated.
+            QByteArray noise(int(m_rng.bounded(2 * reply.size() + 1)), Qt::Uninitialized);
+            for (char &b : noise)
+                b = char(m_rng.bounded(256));
+            reply = noise;
+            break;
+        }
+        case DimmerFaults::Reply::Truncated:
+            // Half the payload; a reply without one (an acknowledgement) loses half its header.
+            reply.truncate(reply.size() > Protocol::HeaderSize
+                               ? Protocol::HeaderSize + (reply.size() - Protocol::HeaderSize) / 2
+                               : reply.size() / 2);
+            break;
+        case DimmerFaults::Reply::Oversized: {
+            QByteArray noise(64 * 1024, Qt::Uninitialized);
+            for (char &b : noise)
+                b = char(m_rng.bounded(256));
+            reply += noise;
+            break;
+        }
         }
     }
     const int delay = targeted ? std::max(0, m_faults.replyDelayMs) : 0;

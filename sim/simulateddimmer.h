@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QVector>
 
 #include <functional>
@@ -86,6 +87,7 @@ private:
     quint32 m_seed;
     quint32 m_noise;
     bool m_poweredOff = false;
+    QRandomGenerator m_rng;  // bytes of the random and oversized reply faults
     int m_framesReceived = 0;
     int m_answersSent = 0;
     QTcpServer *m_server = nullptr;

@@ -18,7 +18,9 @@ class RigCore;
 // Misbehaviours of one simulated dimmer, for trying the tool's failure handling.
 struct DimmerFaults
 {
-    enum class Reply { None, WrongCode, WrongLength, Refusal };
+    // Random: bytes of any length instead of the reply; Truncated: the header and half the
+    // payload, then nothing; Oversized: the reply followed by 64 KiB of noise.
+    enum class Reply { None, WrongCode, WrongLength, Refusal, Random, Truncated, Oversized };
     enum class Discovery { None, Silent, BadChecksum, WrongLength, CommandOne, Short };
 
     bool refuseConnections = false;  // the TCP port is closed: connections are refused
@@ -29,7 +31,7 @@ struct DimmerFaults
     int faultCode = 0;
     bool silent = false;             // read frames, never answer
     int replyPieces = 1;             // write each reply in this many TCP pieces ...
-    int piecePauseMs = 150;          // ... with this pause between them
+    int piecePauseMs = 150;          // ... with this pause between them (one piece per byte: a slow drip)
     int replyDelayMs = 0;            // wait this long before replying (1300: after the tool's deadline)
     Reply reply = Reply::None;
 

@@ -365,10 +365,6 @@
         <translation>Nie można utworzyć katalogu %1.</translation>
     </message>
     <message>
-        <source>The dimmer has passwords: give one with -p or %1.</source>
-        <translation>Ściemniacz ma hasła: podaj hasło opcją -p lub w zmiennej %1.</translation>
-    </message>
-    <message>
         <source>Upload even when the file&apos;s IP differs from ADDRESS: the dimmer then moves to the file&apos;s IP, and is checked to answer there.</source>
         <translation>Wyślij także wtedy, gdy adres IP w pliku różni się od ADDRESS: ściemniacz przejdzie wtedy na adres IP z pliku, a program sprawdzi, czy tam odpowiada.</translation>
     </message>
@@ -387,18 +383,6 @@
     <message>
         <source>Device IP and config&apos;s IP are different: the dimmer is at %1, the file has %2. Give --move-ip to upload it anyway and move the dimmer to %2.</source>
         <translation>Adres IP urządzenia różni się od adresu IP w konfiguracji: ściemniacz ma adres %1, plik ma %2. Podaj --move-ip, aby mimo to wysłać konfigurację i przenieść ściemniacz na %2.</translation>
-    </message>
-    <message>
-        <source>no IP</source>
-        <translation>brak IP</translation>
-    </message>
-    <message>
-        <source>%1: the file&apos;s IP %2 can not be a dimmer&apos;s address.</source>
-        <translation>%1: adres IP %2 z pliku nie może być adresem ściemniacza.</translation>
-    </message>
-    <message>
-        <source>(none)</source>
-        <translation>(brak)</translation>
     </message>
     <message>
         <source>Configuration sent to %1; the dimmer now answers at %2.</source>
@@ -540,6 +524,283 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <source>no errors</source>
         <translation>brak błędów</translation>
     </message>
+    <message>
+        <source>%1: values out of range; nothing was sent:</source>
+        <translation>%1: wartości poza zakresem; niczego nie wysłano:</translation>
+    </message>
+    <message>
+        <source>Finishing the upload to %1; interrupt again to abandon it, leaving the dimmer with a partial configuration.</source>
+        <translation>Kończę wysyłanie do %1; przerwij ponownie, aby je porzucić, zostawiając ściemniacz z niepełną konfiguracją.</translation>
+    </message>
+    <message>
+        <source>The label must not hold control characters (tabs, line breaks, escapes).</source>
+        <translation>Etykieta nie może zawierać znaków sterujących (tabulatorów, końców wierszy, sekwencji escape).</translation>
+    </message>
+    <message>
+        <source>values out of range:</source>
+        <translation>wartości poza zakresem:</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigCheck</name>
+    <message>
+        <source>The file is too large for a configuration (%1 MB; at most %2 MB).</source>
+        <translation>Plik jest za duży jak na konfigurację (%1 MB; najwyżej %2 MB).</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>IP %1 can not be a dimmer&apos;s address: 0.0.0.0, 255.255.255.255, multicast and reserved addresses (224.0.0.0 and up) are not.</source>
+        <translation>IP %1 nie może być adresem ściemniacza: nie mogą nim być 0.0.0.0, 255.255.255.255 ani adresy multicast i zarezerwowane (od 224.0.0.0 w górę).</translation>
+    </message>
+    <message>
+        <source>The IP is missing.</source>
+        <translation>Brak adresu IP.</translation>
+    </message>
+    <message>
+        <source>Mask %1 is not a network mask: it must be a run of ones followed by zeros, such as 255.255.255.0.</source>
+        <translation>%1 nie jest maską sieci: maska to ciąg jedynek, po którym następują zera, na przykład 255.255.255.0.</translation>
+    </message>
+    <message>
+        <source>The mask is missing.</source>
+        <translation>Brak maski.</translation>
+    </message>
+    <message>
+        <source>IP %1 is the network address of its subnet %2: a dimmer there can not be reached.</source>
+        <translation>IP %1 jest adresem sieci swojej podsieci %2: ściemniacz pod tym adresem będzie nieosiągalny.</translation>
+    </message>
+    <message>
+        <source>IP %1 is the broadcast address of its subnet %2: a dimmer there can not be reached.</source>
+        <translation>IP %1 jest adresem rozgłoszeniowym swojej podsieci %2: ściemniacz pod tym adresem będzie nieosiągalny.</translation>
+    </message>
+    <message>
+        <source>Gateway %1 can not be a gateway: broadcast, multicast and reserved addresses are not.</source>
+        <translation>%1 nie może być bramą: nie mogą nią być adresy rozgłoszeniowe, multicast ani zarezerwowane.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFieldNames</name>
+    <message>
+        <source>DMX1</source>
+        <translation>DMX1</translation>
+    </message>
+    <message>
+        <source>DMX2</source>
+        <translation>DMX2</translation>
+    </message>
+    <message>
+        <source>ArtNet 1</source>
+        <translation>ArtNet 1</translation>
+    </message>
+    <message>
+        <source>ArtNet 2</source>
+        <translation>ArtNet 2</translation>
+    </message>
+    <message>
+        <source>ArtNet 3</source>
+        <translation>ArtNet 3</translation>
+    </message>
+    <message>
+        <source>Analog</source>
+        <translation>Analog</translation>
+    </message>
+    <message>
+        <source>Logarithmic</source>
+        <translation>Logarytmiczna</translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation>Liniowa</translation>
+    </message>
+    <message>
+        <source>Exponential</source>
+        <translation>Wykładnicza</translation>
+    </message>
+    <message>
+        <source>ON - OFF</source>
+        <translation>WŁ. - WYŁ.</translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation>Odwrócona</translation>
+    </message>
+    <message>
+        <source>User1</source>
+        <translation>Własna 1</translation>
+    </message>
+    <message>
+        <source>User2</source>
+        <translation>Własna 2</translation>
+    </message>
+    <message>
+        <source>User3</source>
+        <translation>Własna 3</translation>
+    </message>
+    <message>
+        <source>User4</source>
+        <translation>Własna 4</translation>
+    </message>
+    <message>
+        <source>User5</source>
+        <translation>Własna 5</translation>
+    </message>
+    <message>
+        <source>Channel %1: Merge</source>
+        <translation>Kanał %1: Miksowanie</translation>
+    </message>
+    <message>
+        <source>Channel %1: Curve</source>
+        <translation>Kanał %1: Krzywa</translation>
+    </message>
+    <message>
+        <source>Channel %1: %2 address</source>
+        <translation>Kanał %1: adres %2</translation>
+    </message>
+    <message>
+        <source>Channel %1: Preheat</source>
+        <translation>Kanał %1: Podgrzewanie</translation>
+    </message>
+    <message>
+        <source>Channel %1: Max current</source>
+        <translation>Kanał %1: Prąd maks.</translation>
+    </message>
+    <message>
+        <source>Channel %1: Max voltage</source>
+        <translation>Kanał %1: Napięcie maks.</translation>
+    </message>
+    <message>
+        <source>Channel %1: DMX limit</source>
+        <translation>Kanał %1: Limit DMX</translation>
+    </message>
+    <message>
+        <source>Channel %1: Double precision</source>
+        <translation>Kanał %1: Podwójna precyzja</translation>
+    </message>
+    <message>
+        <source>Scene %1: channel %2</source>
+        <translation>Scena %1: kanał %2</translation>
+    </message>
+    <message>
+        <source>Scene %1: fade-in time</source>
+        <translation>Scena %1: czas narastania</translation>
+    </message>
+    <message>
+        <source>Scene %1: duration time</source>
+        <translation>Scena %1: czas trwania</translation>
+    </message>
+    <message>
+        <source>Program step %1</source>
+        <translation>Krok programu %1</translation>
+    </message>
+    <message>
+        <source>Curve %1: output at level %2</source>
+        <translation>Krzywa %1: wyjście dla poziomu %2</translation>
+    </message>
+    <message>
+        <source>Curve %1: point %2</source>
+        <translation>Krzywa %1: punkt %2</translation>
+    </message>
+    <message>
+        <source>Art-Net universe %1: subnet</source>
+        <translation>Uniwersum Art-Net %1: podsieć</translation>
+    </message>
+    <message>
+        <source>Art-Net universe %1: port</source>
+        <translation>Uniwersum Art-Net %1: port</translation>
+    </message>
+    <message>
+        <source>Fan: mode</source>
+        <translation>Wentylator: tryb</translation>
+    </message>
+    <message>
+        <source>Fan: min</source>
+        <translation>Wentylator: min.</translation>
+    </message>
+    <message>
+        <source>Fan: max</source>
+        <translation>Wentylator: maks.</translation>
+    </message>
+    <message>
+        <source>LCD display: screensaver minutes</source>
+        <translation>Wyświetlacz LCD: minuty do wygaszacza</translation>
+    </message>
+    <message>
+        <source>LCD display: start screen</source>
+        <translation>Wyświetlacz LCD: ekran startowy</translation>
+    </message>
+    <message>
+        <source>No signal: action</source>
+        <translation>Brak sygnału: działanie</translation>
+    </message>
+    <message>
+        <source>No signal: scene</source>
+        <translation>Brak sygnału: scena</translation>
+    </message>
+    <message>
+        <source>Passwords: administrator</source>
+        <translation>Hasła: administrator</translation>
+    </message>
+    <message>
+        <source>Passwords: expert</source>
+        <translation>Hasła: ekspert</translation>
+    </message>
+    <message>
+        <source>Passwords: user</source>
+        <translation>Hasła: użytkownik</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Mask</source>
+        <translation>Maska</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Brama</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigFile</name>
+    <message>
+        <source>File: %1</source>
+        <translation>Plik: %1</translation>
+    </message>
+    <message>
+        <source>Place: %1</source>
+        <translation>Miejsce: %1</translation>
+    </message>
+    <message>
+        <source>Missing key: &quot;%1&quot;</source>
+        <translation>Brak klucza: „%1”</translation>
+    </message>
+    <message>
+        <source>missing key &quot;%1&quot;</source>
+        <translation>brak klucza „%1”</translation>
+    </message>
+    <message>
+        <source>The program has %1 steps; a dimmer holds %2. Only the first %2 are kept.</source>
+        <translation>Program ma %1 kroków; ściemniacz mieści %2. Zachowano tylko pierwsze %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n number(s) in the file did not fit their fields (negative, or above 255 where a field holds 0 to 255) and were read as other values.</source>
+        <translation>
+            <numerusform>%n liczba w pliku nie mieściła się w swoim polu (była ujemna albo większa niż 255 tam, gdzie pole mieści od 0 do 255) i została odczytana jako inna wartość.</numerusform>
+            <numerusform>%n liczby w pliku nie mieściły się w swoich polach (były ujemne albo większe niż 255 tam, gdzie pole mieści od 0 do 255) i zostały odczytane jako inne wartości.</numerusform>
+            <numerusform>%n liczb w pliku nie mieściło się w swoich polach (były ujemne albo większe niż 255 tam, gdzie pole mieści od 0 do 255) i zostało odczytanych jako inne wartości.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ConnectionManager</name>
@@ -638,8 +899,28 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <translation>Ściemniacz nie odpowiada pod nowym adresem %1.</translation>
     </message>
     <message>
-        <source>%1: the dimmer did not answer.</source>
-        <translation>%1: ściemniacz nie odpowiedział.</translation>
+        <source>connection refused</source>
+        <translation>połączenie odrzucone</translation>
+    </message>
+    <message>
+        <source>timed out</source>
+        <translation>przekroczono czas oczekiwania</translation>
+    </message>
+    <message>
+        <source>no answer at %1 port %2: %3</source>
+        <translation>brak odpowiedzi od %1 na porcie %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 asks for a password: give -p PASSWORD or %2.</source>
+        <translation>%1 wymaga hasła: podaj -p HASŁO lub %2.</translation>
+    </message>
+    <message>
+        <source>Upload to %1 abandoned: the dimmer now holds a partial configuration. Send it again.</source>
+        <translation>Porzucono wysyłanie do %1: ściemniacz ma teraz niepełną konfigurację. Wyślij ją ponownie.</translation>
+    </message>
+    <message>
+        <source>%1: the dimmer did not acknowledge the clear command.</source>
+        <translation>%1: ściemniacz nie potwierdził polecenia kasowania.</translation>
     </message>
 </context>
 <context>
@@ -835,6 +1116,13 @@ PRÓBA PONOWNEGO POŁĄCZENIA</translation>
     </message>
 </context>
 <context>
+    <name>FileSafety</name>
+    <message>
+        <source>line %1, column %2</source>
+        <translation>wiersz %1, kolumna %2</translation>
+    </message>
+</context>
+<context>
     <name>GraphicPreviewView</name>
     <message>
         <source>OUTPUT SHORTED</source>
@@ -958,6 +1246,22 @@ BŁĘDY:
         <source>The stage plan has unsaved changes. Save them before opening another layout?</source>
         <translation>Plan sceny ma niezapisane zmiany. Zapisać je przed otwarciem innego układu?</translation>
     </message>
+    <message>
+        <source>This was the last layout; it will not be opened at the next start.</source>
+        <translation>Był to ostatnio używany układ; przy następnym uruchomieniu nie zostanie otwarty.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Plik: %1</translation>
+    </message>
+    <message>
+        <source>Save layout</source>
+        <translation>Zapisz układ</translation>
+    </message>
+    <message>
+        <source>Place: %1</source>
+        <translation>Miejsce: %1</translation>
+    </message>
 </context>
 <context>
     <name>GraphicPreviewWidget</name>
@@ -992,6 +1296,37 @@ BŁĘDY:
     <message>
         <source>Open background image</source>
         <translation>Otwórz obraz tła</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Plik: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutFile</name>
+    <message>
+        <source>The file is too large for a layout (at most %1 MB).</source>
+        <translation>Plik jest za duży jak na układ (najwyżej %1 MB).</translation>
+    </message>
+    <message>
+        <source>This file is not a layout: it has no list of channels, or values of the wrong kind.</source>
+        <translation>Ten plik nie jest układem: nie ma listy kanałów albo zawiera wartości złego rodzaju.</translation>
+    </message>
+    <message>
+        <source>The layout&apos;s picture can not be used; the plan is kept as it was.</source>
+        <translation>Nie można użyć obrazu z układu; plan pozostaje bez zmian.</translation>
+    </message>
+    <message>
+        <source>The picture is too large (%1 × %2 pixels; at most %3 megapixels).</source>
+        <translation>Obraz jest za duży (%1 × %2 pikseli; najwyżej %3 megapikseli).</translation>
+    </message>
+    <message>
+        <source>The picture can not be read: %1</source>
+        <translation>Nie można odczytać obrazu: %1</translation>
     </message>
 </context>
 <context>
@@ -1085,10 +1420,6 @@ BŁĘDY:
         <translation>Błąd</translation>
     </message>
     <message>
-        <source>There was an error while opening file.</source>
-        <translation>Wystąpił błąd podczas otwierania pliku.</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Sukces</translation>
     </message>
@@ -1099,14 +1430,6 @@ BŁĘDY:
     <message>
         <source>Save As...</source>
         <translation>Zapisz jako...</translation>
-    </message>
-    <message>
-        <source>Error while opening file.</source>
-        <translation>Błąd podczas otwierania pliku.</translation>
-    </message>
-    <message>
-        <source>Error while writing file.</source>
-        <translation>Błąd podczas zapisu pliku.</translation>
     </message>
     <message>
         <source>Network settings</source>
@@ -1361,6 +1684,26 @@ Zapisać je przed zamknięciem?</translation>
     <message>
         <source>Re&amp;move configuration</source>
         <translation>U&amp;suń konfigurację</translation>
+    </message>
+    <message>
+        <source>Out of range:</source>
+        <translation>Poza zakresem:</translation>
+    </message>
+    <message>
+        <source>%1 was read with a change.</source>
+        <translation>Plik %1 wczytano ze zmianą.</translation>
+    </message>
+    <message>
+        <source>%1 holds values that a dimmer can not take. They are kept so that you can correct them; the configuration can not be sent until then.</source>
+        <translation>Plik %1 zawiera wartości, których ściemniacz nie przyjmie. Zostały zachowane, aby można je było poprawić; do tego czasu konfiguracji nie można wysłać.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Plik: %1</translation>
+    </message>
+    <message>
+        <source>The configuration %1 can not be sent: these values are out of range. Correct them first.</source>
+        <translation>Nie można wysłać konfiguracji %1: te wartości są poza zakresem. Najpierw je popraw.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vl940ctl program, run as a process against a simulated rig in this test.
 #include "configcompare.h"
+#include "configjson.h"
 #include "dimmerconfig.h"
 #include "privatenet.h"
 #include "processrun.h"
@@ -59,6 +60,9 @@ DimmerConfig configAt(quint32 seed, const QHostAddress &address)
     DimmerConfig c = randomConfig(rng);
     c.ip = address;
     c.address = address;
+    // Network settings a dimmer can hold: restore refuses any other.
+    c.netmask = QHostAddress(QStringLiteral("255.0.0.0"));
+    c.gateway = QHostAddress(QStringLiteral("127.0.0.1"));
     c.passwords = false;
     return c;
 }
@@ -129,6 +133,19 @@ private slots:
     void statusWatchUntilInterrupted();
     void statusWatchOfSeveralDimmers();
     void clearErrorsAndLabel();
+    void clearErrorsChecksTheAcknowledgement_data();
+    void clearErrorsChecksTheAcknowledgement();
+    void namesAreEscaped();
+    void passwordNeededIsSaidAtOnce();
+    void restoreRefusesValuesOutOfRange_data();
+    void restoreRefusesValuesOutOfRange();
+    void restoreSendsTheFirst64Steps();
+    void checkReportsValuesOutOfRange();
+    void interruptedRestoreFinishesTheUpload_data();
+    void interruptedRestoreFinishesTheUpload();
+    void backupFilesAreOwnerOnly();
+    void hostileRepliesFailCleanly_data();
+    void hostileRepliesFailCleanly();
 
 private:
     void startRig(const RigOptions &options);
@@ -273,11 +290,12 @@ void TestVl940ctl::checkReportsEachFile_data()
     QTest::newRow("missing file") << QByteArray() << "There was an error while opening file.";
     QTest::newRow("version 3.0") << edited("version", 3.0) << "Different version of config file";
     QTest::newRow("other driver") << edited("drivertype", QStringLiteral("vl940")) << "No dimmer config";
-    QTest::newRow("no channels") << edited("channels", QJsonValue::Undefined) << "Missing config section.";
+    QTest::newRow("no channels") << edited("channels", QJsonValue::Undefined)
+                                 << "Missing config section. (missing key \"channels\")";
     // The toolkit's own description of the parse error.
     QJsonParseError parseError;
     QJsonDocument::fromJson("{\"name\": ", &parseError);
-    QTest::newRow("not JSON") << QByteArray("{\"name\": ") << parseError.errorString();
+    QTest::newRow("not JSON") << QByteArray("{\"name\": ") << parseError.errorString() + " (line 1, column 10)";
 }
 
 void TestVl940ctl::checkReportsEachFile()
@@ -300,7 +318,7 @@ void TestVl940ctl::checkSeveralFiles()
     QVERIFY(writeFile(bad, "[]"));
     const Result r = ctl({QStringLiteral("check"), good, bad, good});
     VERIFY_RESULT(r, 1);
-    QCOMPARE(r.out, QStringLiteral("%1: ok\n%2: Missing config section.\n%1: ok\n").arg(good, bad));
+    QCOMPARE(r.out, QStringLiteral("%1: ok\n%2: Missing config section. (missing key \"curves\")\n%1: ok\n").arg(good, bad));
 }
 
 void TestVl940ctl::polishAllTheWay()
@@ -432,7 +450,7 @@ void TestVl940ctl::backupAll()
     if (code == 0)
         expected << second;
     else
-        QVERIFY2(r.err.contains(QStringLiteral("%1: The dimmer has passwords: give one with -p or VL940_PASSWORD.")
+        QVERIFY2(r.err.contains(QStringLiteral("%1 asks for a password: give -p PASSWORD or VL940_PASSWORD.")
                                     .arg(dotted(rig->address(1)))),
                  qPrintable(describe(r)));
     QDir files(dir->path());
@@ -601,7 +619,7 @@ void TestVl940ctl::refusalsExitOne_data()
     QTest::newRow("clear-errors") << QStringList{"clear-errors", "127.0.0.2"} + pass << false << wrong;
     QTest::newRow("label") << QStringList{"label", "127.0.0.2", "Stage left"} + pass << false << wrong;
     QTest::newRow("occupied") << QStringList{"status", "127.0.0.2"} << true
-                              << "Can not connect to 127.0.0.2 (127.0.0.2). Device occupied.\n";
+                              << "no answer at 127.0.0.2 port 6666: connection refused\n";
 }
 
 void TestVl940ctl::refusalsExitOne()
@@ -775,7 +793,10 @@ void TestVl940ctl::statusWatchOfSeveralDimmers()
     RigOptions options;
     options.dimmers = 2;
     startRig(options);
-    VERIFY_RESULT(ctl({QStringLiteral("label"), QStringLiteral("127.0.0.3"), QStringLiteral("Bad\tlabel")}), 0);
+    // A name with a control character, which the label command refuses to set.
+    DimmerConfig config = rig->config(1);
+    config.name = QStringLiteral("Bad\tlabel");
+    rig->setConfig(1, config);
     rig->setStatusFault(1, StatusFault::OutputShorted, 2);
     QProcess p;
     p.setProcessEnvironment(environment());
@@ -798,7 +819,7 @@ void TestVl940ctl::statusWatchOfSeveralDimmers()
         ++perDimmer[m.captured(1)];
         if (m.captured(1) == QLatin1String("127.0.0.3")) {
             // A control character of a label cannot break the line format.
-            QCOMPARE(m.captured(2), QStringLiteral("Bad label"));
+            QCOMPARE(m.captured(2), QStringLiteral("Bad\\tlabel"));
             QVERIFY2(m.captured(5).contains(QLatin1String("error CHANNEL 3: OUTPUT SHORTED")), qPrintable(text));
         } else {
             QCOMPARE(m.captured(5), QStringLiteral("no errors"));
@@ -826,6 +847,292 @@ void TestVl940ctl::clearErrorsAndLabel()
     const Result labelled = ctl({QStringLiteral("label"), QStringLiteral("127.0.0.2"), QStringLiteral("Truss 3 left")}, env);
     VERIFY_RESULT(labelled, 0);
     QCOMPARE(rig->label(0), QStringLiteral("Truss 3 left"));
+}
+
+void TestVl940ctl::clearErrorsChecksTheAcknowledgement_data()
+{
+    QTest::addColumn<int>("reply");
+    QTest::newRow("refused") << int(DimmerFaults::Reply::Refusal);
+    QTest::newRow("wrong code") << int(DimmerFaults::Reply::WrongCode);
+    QTest::newRow("wrong length") << int(DimmerFaults::Reply::WrongLength);
+}
+
+void TestVl940ctl::clearErrorsChecksTheAcknowledgement()
+{
+    QFETCH(int, reply);
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    DimmerFaults faults;
+    faults.faultCode = Protocol::CodeClearErrors;
+    faults.reply = DimmerFaults::Reply(reply);
+    rig->setFaults(0, faults);
+    // No error flag at all: only the acknowledgement can tell the failure.
+    QCOMPARE(rig->status(0).errors().errorFlag(), quint8(0));
+
+    const Result r = ctl({QStringLiteral("clear-errors"), QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(r, 1);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QStringLiteral("127.0.0.2: the dimmer did not acknowledge the clear command.\n"));
+}
+
+void TestVl940ctl::namesAreEscaped()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    DimmerConfig config = rig->config(0);
+    config.name = QStringLiteral("Rack\t1\n\x1b[31mred\\");
+    rig->setConfig(0, config);
+
+    const Result status = ctl({QStringLiteral("status"), QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(status, 0);
+    QVERIFY2(status.out.startsWith(QStringLiteral("Rack\\t1\\n\\x1b[31mred\\\\ [127.0.0.2]\n")), qPrintable(status.out));
+    QVERIFY(!status.out.contains(QChar(0x1b)));
+
+    const Result found = ctl({QStringLiteral("discover")});
+    VERIFY_RESULT(found, 0);
+    QCOMPARE(found.out, QStringLiteral("127.0.0.2\tRack\\t1\\n\\x1b[31mred\\\\\t24\tno\n"));
+
+    // A label with control characters is refused before anything is sent.
+    for (const char *text : {"Tab\there", "Line\nbreak", "\x1b[2J"}) {
+        const Result r = ctl({QStringLiteral("label"), QStringLiteral("127.0.0.2"), QString::fromLatin1(text)});
+        VERIFY_RESULT(r, 2);
+        QVERIFY2(r.err.contains(QLatin1String("control characters")), qPrintable(describe(r)));
+    }
+    QCOMPARE(rig->label(0), QString());
+}
+
+void TestVl940ctl::passwordNeededIsSaidAtOnce()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    options.passwordProtected = {0};
+    startRig(options);
+    const QString file = dir->filePath(QStringLiteral("same.cfg940"));
+    QVERIFY(writeFile(file, configAt(52, rig->address(0)).toJson()));
+    const QString expected = QStringLiteral("127.0.0.2 asks for a password: give -p PASSWORD or VL940_PASSWORD.\n");
+    const QList<QStringList> commands{{"status", "127.0.0.2"},
+                                      {"backup", "-o", dir->path(), "127.0.0.2"},
+                                      {"restore", file, "127.0.0.2"},
+                                      {"clear-errors", "127.0.0.2"},
+                                      {"label", "127.0.0.2", "Left"}};
+    for (const QStringList &args : commands) {
+        const Result r = ctl(args);
+        VERIFY_RESULT(r, 1);
+        QCOMPARE(r.err, expected);
+    }
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("127.0.0.2.cfg940"))));
+
+    // Nothing listens there at all.
+    const Result none = ctl({QStringLiteral("status"), QStringLiteral("127.0.0.77")});
+    VERIFY_RESULT(none, 1);
+    QCOMPARE(none.err, QStringLiteral("no answer at 127.0.0.77 port 6666: connection refused\n"));
+}
+
+void TestVl940ctl::restoreRefusesValuesOutOfRange_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("listed");
+
+    QTest::newRow("password abc") << QByteArray("admin") << QJsonValue(QStringLiteral("abc")) << "Passwords: administrator";
+    QTest::newRow("no signal action 9") << QByteArray("nosignalaction") << QJsonValue(9) << "No signal: action";
+    QTest::newRow("loopback broadcast") << QByteArray("ip") << QJsonValue(QStringLiteral("127.255.255.255"))
+                                        << "broadcast address of its subnet 127.0.0.0/8";
+    QTest::newRow("mask with a hole") << QByteArray("netmask") << QJsonValue(QStringLiteral("255.0.255.0"))
+                                      << "not a network mask";
+}
+
+void TestVl940ctl::restoreRefusesValuesOutOfRange()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QJsonValue, value);
+    QFETCH(QString, listed);
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    QJsonObject o = QJsonDocument::fromJson(configAt(61, rig->address(0)).toJson()).object();
+    o.insert(QString::fromLatin1(key), value);
+    const QString file = dir->filePath(QStringLiteral("wrong.cfg940"));
+    QVERIFY(writeFile(file, QJsonDocument(o).toJson()));
+    const DimmerConfig before = rig->config(0);
+
+    // --move-ip too: a file that would lose the dimmer is refused however it is asked.
+    const Result r = ctl({QStringLiteral("restore"), QStringLiteral("--move-ip"), file, QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(r, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("%1: values out of range; nothing was sent:\n").arg(file)), qPrintable(describe(r)));
+    QVERIFY2(r.err.contains(listed), qPrintable(describe(r)));
+    QCOMPARE(rig->framesReceived(0), 0);
+    QVERIFY(configDifferences(rig->config(0), before).isEmpty());
+}
+
+void TestVl940ctl::restoreSendsTheFirst64Steps()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    QJsonObject o = ConfigJson::of(configAt(71, rig->address(0)));
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(100));
+    const QString file = dir->filePath(QStringLiteral("long.cfg940"));
+    QVERIFY(writeFile(file, QJsonDocument(o).toJson()));
+
+    const Result r = ctl({QStringLiteral("restore"), file, QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(r, 0);
+    QCOMPARE(r.err, QStringLiteral("%1: The program has 100 steps; a dimmer holds 64. Only the first 64 are kept.\n").arg(file));
+    QCOMPARE(rig->config(0).programscenes.size(), 64);
+    QCOMPARE(int(rig->config(0).programscenes.last()), 63);
+}
+
+void TestVl940ctl::checkReportsValuesOutOfRange()
+{
+    QJsonObject o = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(o, "channels", 4, "maxvoltage", 0);
+    ConfigJson::setInArray(o, "artnet", 1, "subnet", 200);
+    o.insert(QStringLiteral("programscenes"), ConfigJson::program(65));
+    const QString file = dir->filePath(QStringLiteral("odd.cfg940"));
+    QVERIFY(writeFile(file, QJsonDocument(o).toJson()));
+
+    const Result r = ctl({QStringLiteral("check"), file});
+    VERIFY_RESULT(r, 1);
+    QCOMPARE(r.out, QStringLiteral("%1: The program has 65 steps; a dimmer holds 64. Only the first 64 are kept.\n"
+                                   "%1: values out of range: Channel 5: Max voltage; Art-Net universe 2: subnet\n")
+                        .arg(file));
+}
+
+void TestVl940ctl::interruptedRestoreFinishesTheUpload_data()
+{
+    QTest::addColumn<int>("interrupts");
+    QTest::newRow("once: finished") << 1;
+    QTest::newRow("twice: abandoned") << 2;
+}
+
+void TestVl940ctl::interruptedRestoreFinishesTheUpload()
+{
+    QFETCH(int, interrupts);
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    // A slow dimmer: each of the 16 frames is answered after 300 ms.
+    DimmerFaults faults;
+    faults.replyDelayMs = 300;
+    rig->setFaults(0, faults);
+    const DimmerConfig config = configAt(81, rig->address(0));
+    const QString file = dir->filePath(QStringLiteral("slow.cfg940"));
+    QVERIFY(writeFile(file, config.toJson()));
+
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral(VL940CTL_PATH), {QStringLiteral("restore"), file, QStringLiteral("127.0.0.2")});
+    QVERIFY(p.waitForStarted());
+    // Interrupted once the upload runs: the first scene block has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(rig->config(0).scenes.at(0) == config.scenes.at(0), 20000);
+    for (int i = 0; i < interrupts; ++i) {
+        ::kill(pid_t(p.processId()), SIGINT);
+        QTest::qWait(100);
+    }
+    // An abandoned upload ends at once, maybe already during the wait above.
+    if (p.state() != QProcess::NotRunning && !p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        QFAIL(qPrintable(QStringLiteral("did not end:\n") + QString::fromUtf8(p.readAllStandardError())));
+    }
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(err.startsWith(QStringLiteral("Finishing the upload to 127.0.0.2; interrupt again to abandon it, leaving "
+                                           "the dimmer with a partial configuration.\n")),
+             qPrintable(err));
+    QVERIFY2(!err.contains(QLatin1String("Interrupted.")), qPrintable(err));
+    if (interrupts == 1) {
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(out, QStringLiteral("Configuration sent to 127.0.0.2.\n"));
+        QVERIFY(configDifferences(rig->config(0), config, true).isEmpty());
+    } else {
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(QLatin1String("Upload to 127.0.0.2 abandoned: the dimmer now holds a partial configuration.")),
+                 qPrintable(err));
+        QCOMPARE(out, QString());
+    }
+}
+
+void TestVl940ctl::backupFilesAreOwnerOnly()
+{
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    const Result r = ctl({QStringLiteral("backup"), QStringLiteral("-o"), dir->path(), QStringLiteral("127.0.0.2")});
+    VERIFY_RESULT(r, 0);
+    const QString path = dir->filePath(QStringLiteral("127.0.0.2.cfg940"));
+    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestVl940ctl::hostileRepliesFailCleanly_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("code");   // the frames that get the hostile reply
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<bool>("drip");
+
+    // Each operation is hit part-way: after the configuration block (download), after the
+    // scenes and program (upload), on the first request of a poll.
+    const struct
+    {
+        const char *command;
+        int code;
+    } operations[] = {{"backup", Protocol::CodeScenes}, {"restore", Protocol::CodeCurve},
+                      {"status", Protocol::CodeChannelStatus}};
+    for (const auto &op : operations) {
+        using R = DimmerFaults::Reply;
+        QTest::newRow(qPrintable(QStringLiteral("%1, random").arg(QLatin1String(op.command))))
+            << op.command << op.code << int(R::Random) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, truncated").arg(QLatin1String(op.command))))
+            << op.command << op.code << int(R::Truncated) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, oversized").arg(QLatin1String(op.command))))
+            << op.command << op.code << int(R::Oversized) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, slow drip").arg(QLatin1String(op.command))))
+            << op.command << op.code << int(R::None) << true;
+    }
+}
+
+void TestVl940ctl::hostileRepliesFailCleanly()
+{
+    QFETCH(QString, command);
+    QFETCH(int, code);
+    QFETCH(int, reply);
+    QFETCH(bool, drip);
+    RigOptions options;
+    options.dimmers = 1;
+    startRig(options);
+    DimmerFaults faults;
+    faults.faultCode = code;
+    faults.reply = DimmerFaults::Reply(reply);
+    if (drip) {
+        // Even an acknowledgement takes longer than the tool waits for a reply.
+        faults.replyPieces = 1 << 16;
+        faults.piecePauseMs = 400;
+    }
+    rig->setFaults(0, faults);
+
+    const QString out = dir->filePath(QStringLiteral("out"));
+    QStringList args{command};
+    if (command == QLatin1String("backup"))
+        args << QStringLiteral("-o") << out << QStringLiteral("127.0.0.2");
+    if (command == QLatin1String("restore")) {
+        const QString file = dir->filePath(QStringLiteral("sent.cfg940"));
+        QVERIFY(writeFile(file, configAt(91, rig->address(0)).toJson()));
+        args << file << QStringLiteral("127.0.0.2");
+    }
+    if (command == QLatin1String("status"))
+        args << QStringLiteral("127.0.0.2");
+
+    // ctl() gives up on a run that does not end: a hang fails here.
+    const Result r = ctl(args);
+    VERIFY_RESULT(r, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(!r.err.isEmpty(), qPrintable(describe(r)));
+    // No file at all, not even a half-written one beside the target.
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestVl940ctl)

@@ -36,6 +36,7 @@ public:
         QString className;
         QString title;
         QString text;           // message box text or input dialog label
+        QString informativeText;  // message box: the details below the text
         QString value;          // input dialog: the offered text or item
         QStringList items;      // input dialog: the offered items of a choice
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -139,6 +140,7 @@ private:
         s.title = d->windowTitle();
         if (auto *box = qobject_cast<QMessageBox *>(d)) {
             s.text = box->text();
+            s.informativeText = box->informativeText();
             s.icon = box->icon();
             if (box->defaultButton())
                 s.defaultButton = box->standardButton(box->defaultButton());

@@ -427,23 +427,47 @@ void tst_SettingsPage::editingIpRenamesEntry()
     emit ip->editingFinished();
     QCOMPARE(m_b.address, QHostAddress(QHostAddress::LocalHost));
     QCOMPARE(renamed.count(), 1);
+
+    // Blank addresses read from a file are no edit either: clicking through them warns of nothing.
+    m_b.ip = m_b.netmask = m_b.gateway = QHostAddress();
+    m_page->fillSettings();
+    ModalAnswer answer;
+    for (const char *name : { "lEIp", "lEMask", "lEGateway" })
+        emit child<QLineEdit>(name)->editingFinished();
+    QVERIFY(!answer.seen());
+    QVERIFY(m_b.ip.isNull() && m_b.netmask.isNull() && m_b.gateway.isNull());
 }
 
 void tst_SettingsPage::invalidAddressRefused_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ip octet above 255") << "lEIp" << "10.0.0.300";
-    QTest::newRow("ip three parts") << "lEIp" << "10.0.1";
-    QTest::newRow("ip empty") << "lEIp" << "";
-    QTest::newRow("mask with letters") << "lEMask" << "255.255.x.0";
-    QTest::newRow("gateway host name") << "lEGateway" << "router";
+    QTest::addColumn<QString>("reason");
+    const QString notAddress = QStringLiteral("not a valid IPv4 address");
+    QTest::newRow("ip octet above 255") << "lEIp" << "10.0.0.300" << notAddress;
+    QTest::newRow("ip three parts") << "lEIp" << "10.0.1" << notAddress;
+    QTest::newRow("ip empty") << "lEIp" << "" << notAddress;
+    QTest::newRow("mask with letters") << "lEMask" << "255.255.x.0" << notAddress;
+    QTest::newRow("gateway host name") << "lEGateway" << "router" << notAddress;
+    // Addresses that parse but would lose the dimmer (the mask is 255.0.0.0).
+    const QString noHost = QStringLiteral("can not be a dimmer's address");
+    QTest::newRow("ip zero") << "lEIp" << "0.0.0.0" << noHost;
+    QTest::newRow("ip limited broadcast") << "lEIp" << "255.255.255.255" << noHost;
+    QTest::newRow("ip multicast") << "lEIp" << "224.0.0.1" << noHost;
+    QTest::newRow("ip reserved") << "lEIp" << "240.1.2.3" << noHost;
+    QTest::newRow("ip subnet broadcast") << "lEIp" << "2.255.255.255" << "broadcast address of its subnet 2.0.0.0/8";
+    QTest::newRow("ip network address") << "lEIp" << "2.0.0.0" << "network address of its subnet 2.0.0.0/8";
+    QTest::newRow("mask with a hole") << "lEMask" << "255.0.255.0" << "not a network mask";
+    QTest::newRow("mask of zeros") << "lEMask" << "0.0.0.0" << "not a network mask";
+    QTest::newRow("mask makes ip the broadcast") << "lEMask" << "255.255.255.254" << "subnet 2.0.0.2/31";
+    QTest::newRow("gateway multicast") << "lEGateway" << "239.1.1.1" << "can not be a gateway";
 }
 
 void tst_SettingsPage::invalidAddressRefused()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
+    QFETCH(QString, reason);
     auto *edit = m_page->findChild<QLineEdit *>(field);
     const QString shown = edit->text();
     const QByteArray before = m_a.toJson();
@@ -457,7 +481,7 @@ void tst_SettingsPage::invalidAddressRefused()
 
     QVERIFY(answer.seen());
     QCOMPARE(answer.title(), QStringLiteral("Network settings"));
-    QVERIFY2(answer.text().contains(QLatin1String("not a valid IPv4 address")), qPrintable(answer.text()));
+    QVERIFY2(answer.text().contains(reason), qPrintable(answer.text()));
     QCOMPARE(edit->text(), shown);
     QCOMPARE(m_a.toJson(), before);
     QCOMPARE(m_a.address, address);

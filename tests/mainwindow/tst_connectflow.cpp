@@ -322,8 +322,25 @@ void TestConnectFlow::readAndSendConfiguration()
     QCOMPARE(w.configurations().size(), 1);
     QCOMPARE(w.configurations().at(0).fan.max, changedOnDimmer.fan.max);
 
-    // Send configuration to the same dimmer: its ip matches, so no question.
+    // Values a dimmer cannot hold are refused before any dimmer is chosen.
     DimmerConfig *entry = w.currentConfig();
+    entry->channels[4].maxvoltage = 0;
+    entry->artnet[1].subnet = 200;
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Ok);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pBSendConfig")), Qt::LeftButton);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Error"));
+        QCOMPARE(script.seen().at(0).icon, QMessageBox::Critical);
+        QCOMPARE(script.seen().at(0).informativeText,
+                 QStringLiteral("Channel 5: Max voltage\nArt-Net universe 2: subnet"));
+    }
+    QCOMPARE(uploads.size(), 0);
+    entry->channels[4].maxvoltage = 100;
+    entry->artnet[1].subnet = 0;
+
+    // Send configuration to the same dimmer: its ip matches, so no question.
     entry->scenes[5].channels[3] = 77;
     entry->fan.min = 33;
     entry->programscenes = {3, 1, 2};

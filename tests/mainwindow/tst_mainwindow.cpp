@@ -3,6 +3,7 @@
 #include "channelswidget.h"
 #include "channelwidget.h"
 #include "configcompare.h"
+#include "configjson.h"
 #include "devicewidget.h"
 #include "dialoghelper.h"
 #include "graphicpreviewwidget.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -151,6 +153,7 @@ private slots:
     void loadReplacesTheSelectedEntry();
     void loadFailureChangesNothing_data();
     void loadFailureChangesNothing();
+    void valuesOutOfRangeAreReadAndWarned();
     void paste_data();
     void paste();
     void rename_data();
@@ -369,7 +372,12 @@ void TestMainWindow::saveFailureKeepsTheOldFile()
 void TestMainWindow::loadReplacesTheSelectedEntry()
 {
     QRandomGenerator rng(940);
-    const DimmerConfig file = randomConfig(rng);
+    DimmerConfig file = randomConfig(rng);
+    // Network settings a dimmer can hold: no warning follows the load.
+    file.netmask = QHostAddress(QStringLiteral("255.255.0.0"));
+    file.ip = QHostAddress(QStringLiteral("10.1.2.3"));
+    file.gateway = QHostAddress(QStringLiteral("10.1.0.1"));
+    file.address = file.ip;
     const QString path = dir.filePath(QStringLiteral("random.cfg940"));
     QVERIFY(writeFile(path, file.toJson()));
 
@@ -382,6 +390,7 @@ void TestMainWindow::loadReplacesTheSelectedEntry()
     script.answer(QMessageBox::Ok);
     QTest::mouseClick(button(w, "pBLoadConfig"), Qt::LeftButton);
     QVERIFY(script.done());
+    QCOMPARE(script.seen().size(), 1);
     QCOMPARE(script.seen().at(0).title, QStringLiteral("Success"));
     QCOMPARE(script.seen().at(0).text, QStringLiteral("Configuration successfuly loaded."));
     QCOMPARE(w.asked.at(0).caption, QStringLiteral("Open file"));
@@ -396,16 +405,26 @@ void TestMainWindow::loadFailureChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("where");  // the details after the file's name
     DimmerConfig any;
-    QTest::newRow("older version") << withVersion(any, 1.5) << "Different version of config file";
-    QTest::newRow("newer version") << withVersion(any, 3.0) << "Different version of config file";
-    QTest::newRow("no file") << QByteArray() << "There was an error while opening file.";
+    QTest::newRow("older version") << withVersion(any, 1.5) << "Different version of config file" << "";
+    QTest::newRow("newer version") << withVersion(any, 3.0) << "Different version of config file" << "";
+    QTest::newRow("no file") << QByteArray() << "There was an error while opening file." << "";
+    QJsonParseError parseError;
+    const QByteArray broken("{\n  \"name\": \"Rack\",\n  \"ip\": \n");
+    QJsonDocument::fromJson(broken, &parseError);
+    QTest::newRow("not JSON") << broken << parseError.errorString() << "\nPlace: line 4, column 1";
+    QJsonObject root = QJsonDocument::fromJson(any.toJson()).object();
+    root.remove(QStringLiteral("netmask"));
+    QTest::newRow("missing key") << QJsonDocument(root).toJson() << "Missing config section."
+                                 << "\nMissing key: \"netmask\"";
 }
 
 void TestMainWindow::loadFailureChangesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
+    QFETCH(QString, where);
     QTemporaryDir here;
     const QString path = here.filePath(QStringLiteral("bad.cfg940"));
     if (!content.isEmpty())
@@ -427,9 +446,53 @@ void TestMainWindow::loadFailureChangesNothing()
     QVERIFY(script.done());
     QCOMPARE(script.seen().at(0).title, QStringLiteral("Error"));
     QCOMPARE(script.seen().at(0).text, message);
+    QCOMPARE(script.seen().at(0).informativeText, QStringLiteral("File: ") + path + where);
     QCOMPARE(script.seen().at(0).icon, QMessageBox::Critical);
     QCOMPARE(configDifferences(*w.currentConfig(), before), QStringList());
     QCOMPARE(rowTexts(w), rowsBefore);
+}
+
+// Values a dimmer cannot hold are read, so that they can be mended, and warned about once.
+void TestMainWindow::valuesOutOfRangeAreReadAndWarned()
+{
+    QJsonObject root = ConfigJson::of(DimmerConfig());
+    ConfigJson::setInArray(root, "channels", 4, "maxvoltage", 0);
+    root.insert(QStringLiteral("user"), QStringLiteral("abc"));
+    root.insert(QStringLiteral("programscenes"), ConfigJson::program(100));
+    const QString path = dir.filePath(QStringLiteral("odd.cfg940"));
+    QVERIFY(writeFile(path, QJsonDocument(root).toJson()));
+    const QString details = QStringLiteral("The program has 100 steps; a dimmer holds 64. Only the first 64 are kept.\n\n"
+                                           "Out of range:\nChannel 5: Max voltage\nPasswords: user");
+
+    TestWindow w;
+    w.answer = path;
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Ok);
+        action(w, "actionOpen")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().size(), 1);
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Config"));
+        QCOMPARE(script.seen().at(0).icon, QMessageBox::Warning);
+        QVERIFY2(script.seen().at(0).text.startsWith(QStringLiteral("odd.cfg940 holds values that a dimmer can not take.")),
+                 qPrintable(script.seen().at(0).text));
+        QCOMPARE(script.seen().at(0).informativeText, details);
+    }
+    QCOMPARE(w.configurations().size(), 1);
+    QCOMPARE(int(w.configurations().at(0).channels.at(4).maxvoltage), 0);
+    QCOMPARE(w.configurations().at(0).programscenes.size(), 64);
+
+    // Load into an entry: the success, then the same warning.
+    action(w, "actionNew")->trigger();
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Ok).answer(QMessageBox::Ok);
+        QTest::mouseClick(button(w, "pBLoadConfig"), Qt::LeftButton);
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Success"));
+        QCOMPARE(script.seen().at(1).informativeText, details);
+    }
+    QCOMPARE(w.currentConfig()->user, QStringLiteral("abc"));
 }
 
 void TestMainWindow::paste_data()

@@ -604,7 +604,8 @@ void TestConfigFile::programScenes()
     for (int i = 0; i < 600; ++i)
         many.append(i % 128);
     root.insert(QStringLiteral("programscenes"), many);
-    QCOMPARE(readInto(DimmerConfig(), bytes(root)).programscenes.size(), 600);
+    // A dimmer and the editor hold 64 steps: the rest is cut on reading (with a warning).
+    QCOMPARE(readInto(DimmerConfig(), bytes(root)).programscenes.size(), 64);
 }
 
 void TestConfigFile::addresses()

@@ -24,6 +24,7 @@ struct ScriptedDialogs
     QStringList failures;          // "title|text"
     QList<PreviewEnvironment::Unsaved> unsavedAnswers;  // empty: Cancel
     QStringList unsavedQuestions;  // "title|text"
+    QStringList failureDetails;    // the details of each failure
     QStringList fileDialogs;       // "caption|start|filter"
 
     PreviewEnvironment environment(QSettings *settings, const QString &layoutDirectory = QString())
@@ -43,8 +44,9 @@ struct ScriptedDialogs
             questions << title + QLatin1Char('|') + text;
             return questionAnswers.isEmpty() ? false : questionAnswers.takeFirst();
         };
-        env.failure = [this](QWidget *, const QString &title, const QString &text) {
+        env.failure = [this](QWidget *, const QString &title, const QString &text, const QString &details) {
             failures << title + QLatin1Char('|') + text;
+            failureDetails << details;
         };
         env.unsaved = [this](QWidget *, const QString &title, const QString &text) {
             unsavedQuestions << title + QLatin1Char('|') + text;

@@ -135,7 +135,7 @@ void TestGraphicPreviewWidget::lockAndBackgroundFollowThePlan()
     const QString path = t.f.path(QStringLiteral("plan.lay940"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{}");
+    file.write(R"({"channels":[]})");
     file.close();
     t.f.dialogs.openAnswers << path;
     w.openLayoutAction()->trigger();
@@ -212,9 +212,11 @@ void TestGraphicPreviewWidget::backgroundTakesAspectRatio()
     QCOMPARE(rect.topLeft(), QPointF(0, 0));
     QCOMPARE(rect.width(), ratio);
     QCOMPARE(rect.height(), 1.0);
-    QCOMPARE(!w.view()->backgroundSource().isNull(), picture);
-    if (picture)
-        QCOMPARE(w.view()->backgroundSource().size(), size);
+    // A file that is no picture keeps the picture the plan had, and says why.
+    QCOMPARE(w.view()->backgroundSource().size(), picture ? size : QSize(10, 10));
+    QCOMPARE(t.f.dialogs.failures.size(), picture ? 0 : 1);
+    if (!picture)
+        QCOMPARE(t.f.dialogs.failureDetails.first(), QStringLiteral("File: ") + path);
     // Channels keep their plan positions.
     const ChannelItem *item = w.view()->channelItem(QHostAddress(QStringLiteral("10.0.0.1")), 0);
     QVERIFY(qAbs(w.view()->planPosition(item).x() - 0.4) < 1e-9);

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace PreviewTest;
@@ -31,6 +33,33 @@ QImage stagePicture()
     painter.drawLine(0, 5, 63, 5);
     painter.drawLine(0, 12, 63, 12);
     return image;
+}
+
+// A PNG file of that size without its pixel data: signature, header, an empty data chunk
+// and the end. Enough for a reader to tell the size, not to decode it.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    auto crc32 = [](const QByteArray &bytes) {
+        quint32 crc = 0xFFFFFFFFu;
+        for (const char c : bytes) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    auto be32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    auto chunk = [&](const QByteArray &type, const QByteArray &data) {
+        const QByteArray body = type + data;
+        return be32(quint32(data.size())) + body + be32(crc32(body));
+    };
+    return QByteArray("\x89PNG\r\n\x1a\n", 8)
+           + chunk("IHDR", be32(width) + be32(height) + QByteArray("\x08\x06\x00\x00\x00", 5))
+           + chunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + chunk("IEND", QByteArray());
 }
 
 bool writeFile(const QString &path, const QByteArray &data)
@@ -84,6 +113,7 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void failedSaveSaysSoAndKeepsOldFile();
+    void saveDialogAndExtension();
     void cancelledDialogsDoNothing();
     void changedPlanIsSavedBeforeAnotherOpens();
     void startOpensLastLayout();
@@ -117,7 +147,7 @@ void TestLayoutFile::roundTripAtAnyPanAndZoom()
     view.saveLayout();
     QVERIFY(f.dialogs.failures.isEmpty());
     QCOMPARE(f.dialogs.fileDialogs,
-             QStringList{QStringLiteral("Open file|%1/layout.lay940|*.lay940").arg(f.dir.path())});
+             QStringList{QStringLiteral("Save layout|%1/layout.lay940|*.lay940").arg(f.dir.path())});
     QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), file);
 
     const QJsonObject json = readJson(file);
@@ -200,15 +230,10 @@ void TestLayoutFile::missingAndMistypedKeys_data()
     QTest::addColumn<QPointF>("at");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("no size") << QByteArray(R"({"left":2,"top":3})") << QRectF(2, 3, 1, 1) << 0 << QPointF()
-                             << QString();
-    QTest::newRow("mistyped rectangle") << QByteArray(R"({"left":"2","top":null,"width":true,"height":[4]})")
-                                        << QRectF(0, 0, 1, 1) << 0 << QPointF() << QString();
-    QTest::newRow("empty object") << QByteArray("{}") << QRectF(0, 0, 1, 1) << 0 << QPointF() << QString();
-    QTest::newRow("top level array") << QByteArray(R"([{"address":"10.0.0.1"}])") << QRectF(0, 0, 1, 1) << 0
-                                     << QPointF() << QString();
-    QTest::newRow("channels not an array") << QByteArray(R"({"width":2,"channels":{"address":"10.0.0.1"}})")
-                                           << QRectF(0, 0, 2, 1) << 0 << QPointF() << QString();
+    QTest::newRow("no size") << QByteArray(R"({"left":2,"top":3,"channels":[]})") << QRectF(2, 3, 1, 1) << 0
+                             << QPointF() << QString();
+    QTest::newRow("only channels") << QByteArray(R"({"channels":[]})") << QRectF(0, 0, 1, 1) << 0 << QPointF()
+                                   << QString();
     QTest::newRow("bare channel") << QByteArray(R"({"channels":[{"address":"10.0.0.1"}]})") << QRectF(0, 0, 1, 1)
                                   << 1 << QPointF(0, 0) << QStringLiteral("10.0.0.1");
     QTest::newRow("mistyped channel") << QByteArray(R"({"channels":[{"address":"10.0.0.1","channel":"4",
@@ -216,9 +241,8 @@ void TestLayoutFile::missingAndMistypedKeys_data()
                                       << QRectF(0, 0, 1, 1) << 1 << QPointF(0, 0.5) << QStringLiteral("10.0.0.1");
     QTest::newRow("element not an object") << QByteArray(R"({"channels":[5,"x",{"address":"10.0.0.1"}]})")
                                            << QRectF(0, 0, 1, 1) << 1 << QPointF() << QStringLiteral("10.0.0.1");
-    QTest::newRow("background not a picture")
-        << QByteArray(R"({"background":"bm90IGEgcGljdHVyZQ==","width":3,"height":2})") << QRectF(0, 0, 3, 2) << 0
-        << QPointF() << QString();
+    QTest::newRow("empty background") << QByteArray(R"({"background":"","width":3,"height":2,"channels":[]})")
+                                      << QRectF(0, 0, 3, 2) << 0 << QPointF() << QString();
 }
 
 void TestLayoutFile::missingAndMistypedKeys()
@@ -287,6 +311,29 @@ void TestLayoutFile::unreadableFiles_data()
     QTest::newRow("not JSON") << QStringLiteral("broken.lay940") << QByteArray("{\"width\": 2,")
                               << QStringLiteral("Error|");
     QTest::newRow("empty file") << QStringLiteral("empty.lay940") << QByteArray("") << QStringLiteral("Error|");
+    // Other JSON files: reading them would empty the plan.
+    const QString notLayout = QStringLiteral("Error|This file is not a layout");
+    QTest::newRow("empty object") << QStringLiteral("o.lay940") << QByteArray("{}") << notLayout;
+    QTest::newRow("top level array") << QStringLiteral("a.lay940") << QByteArray(R"([{"address":"10.0.0.1"}])")
+                                     << notLayout;
+    QTest::newRow("channels not an array") << QStringLiteral("c.lay940")
+                                           << QByteArray(R"({"width":2,"channels":{"address":"10.0.0.1"}})") << notLayout;
+    QTest::newRow("mistyped rectangle") << QStringLiteral("r.lay940")
+                                        << QByteArray(R"({"left":"2","top":null,"width":true,"channels":[]})") << notLayout;
+    QTest::newRow("background a number") << QStringLiteral("b.lay940") << QByteArray(R"({"background":5,"channels":[]})")
+                                         << notLayout;
+    QTest::newRow("a configuration file") << QStringLiteral("dimmer.lay940")
+                                          << QByteArray(R"({"drivertype":"VL940","channels":[{"merge":3,"curve":1}]})")
+                                          << notLayout;
+    QTest::newRow("channel without address") << QStringLiteral("n.lay940")
+                                             << QByteArray(R"({"channels":[{"channel":1,"x":0.5,"y":0.5}]})") << notLayout;
+    // Pictures that cannot be used: the plan keeps its own.
+    const QString badPicture = QStringLiteral("Error|The layout's picture can not be used");
+    QTest::newRow("background not a picture")
+        << QStringLiteral("p.lay940") << QByteArray(R"({"background":"bm90IGEgcGljdHVyZQ==","channels":[]})") << badPicture;
+    QTest::newRow("picture of 30000 x 30000")
+        << QStringLiteral("huge.lay940")
+        << QByteArray(R"({"background":")") + pngHeader(30000, 30000).toBase64() + R"(","channels":[]})" << badPicture;
 }
 
 void TestLayoutFile::unreadableFiles()
@@ -301,6 +348,9 @@ void TestLayoutFile::unreadableFiles()
         QVERIFY(writeFile(path, content));
     PlanView view(nullptr, f.environment());
     f.settings.setValue(QStringLiteral("lastLayout"), QStringLiteral("/before"));
+    QPixmap kept(8, 8);
+    kept.fill(Qt::red);
+    view.setBackgroundSource(kept);
     view.setRect(QRectF(0, 0, 2, 1));
     view.addChannelItem(QHostAddress(Dimmer), 0, QPointF(0.5, 0.5));
 
@@ -312,7 +362,17 @@ void TestLayoutFile::unreadableFiles()
     QCOMPARE(view.planRect(), QRectF(0, 0, 2, 1));
     QCOMPARE(view.channelKeys().size(), 1);
     QVERIFY(!view.isLocked());
+    QCOMPARE(view.backgroundSource().size(), QSize(8, 8));
     QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), QStringLiteral("/before"));
+    // The details say which file, and for a parse error where in it.
+    QVERIFY2(f.dialogs.failureDetails.first().startsWith(QStringLiteral("File: ") + path),
+             qPrintable(f.dialogs.failureDetails.first()));
+    if (name == QLatin1String("broken.lay940"))
+        QVERIFY2(f.dialogs.failureDetails.first().endsWith(QStringLiteral("Place: line 1, column 13")),
+                 qPrintable(f.dialogs.failureDetails.first()));
+    if (name == QLatin1String("huge.lay940"))
+        QVERIFY2(f.dialogs.failureDetails.first().contains(QStringLiteral("30000 × 30000")),
+                 qPrintable(f.dialogs.failureDetails.first()));
 }
 
 void TestLayoutFile::failedSaveSaysSoAndKeepsOldFile()
@@ -348,6 +408,35 @@ void TestLayoutFile::failedSaveSaysSoAndKeepsOldFile()
     QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), file);
 }
 
+void TestLayoutFile::saveDialogAndExtension()
+{
+    PlanFixture f;
+    // No folder handed in: the dialogs start in the user's documents, then in the last layout's folder.
+    PreviewEnvironment env = f.environment();
+    env.layoutDirectory.clear();
+    PlanView view(nullptr, env);
+    view.addChannelItem(QHostAddress(Dimmer), 0, QPointF());
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    view.saveLayout();
+    QCOMPARE(f.dialogs.fileDialogs.last(), QStringLiteral("Save layout|%1/layout.lay940|*.lay940").arg(documents));
+
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("shows"))));
+    f.dialogs.saveAnswers << f.path(QStringLiteral("shows/plan"));
+    view.saveLayout();
+    QVERIFY(QFileInfo::exists(f.path(QStringLiteral("shows/plan.lay940"))));
+    QCOMPARE(f.settings.value(QStringLiteral("lastLayout")).toString(), f.path(QStringLiteral("shows/plan.lay940")));
+    // A name with an extension of its own is kept as it is.
+    f.dialogs.saveAnswers << f.path(QStringLiteral("shows/plan.backup"));
+    view.saveLayout();
+    QVERIFY(QFileInfo::exists(f.path(QStringLiteral("shows/plan.backup"))));
+
+    view.readLayout();
+    QCOMPARE(f.dialogs.fileDialogs.last(), QStringLiteral("Open file|%1|*.lay940").arg(f.path(QStringLiteral("shows"))));
+    QVERIFY(f.dialogs.failures.isEmpty());
+}
+
 void TestLayoutFile::cancelledDialogsDoNothing()
 {
     PlanFixture f;
@@ -369,7 +458,7 @@ void TestLayoutFile::cancelledDialogsDoNothing()
 
     // readLayout reads what the dialog chose.
     const QString path = f.path(QStringLiteral("chosen.lay940"));
-    QVERIFY(writeFile(path, "{}"));
+    QVERIFY(writeFile(path, R"({"channels":[]})"));
     f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Discard;
     f.dialogs.openAnswers << path;
     view.readLayout();
@@ -408,7 +497,7 @@ void TestLayoutFile::changedPlanIsSavedBeforeAnotherOpens()
     const int dialogsBefore = f.dialogs.fileDialogs.size();
     view.readLayout();
     QCOMPARE(f.dialogs.fileDialogs.size(), dialogsBefore + 1);
-    QVERIFY(f.dialogs.fileDialogs.last().startsWith(QStringLiteral("Open file|")));
+    QVERIFY(f.dialogs.fileDialogs.last().startsWith(QStringLiteral("Save layout|")));
     QVERIFY(view.isModified());
     // Save… again: the plan is written, then the chosen layout opens.
     f.dialogs.unsavedAnswers << PreviewEnvironment::Unsaved::Save;
@@ -437,6 +526,18 @@ void TestLayoutFile::startOpensLastLayout()
         QVERIFY(view.isLocked());
         QVERIFY(view.isCentrePending());
     }
+
+    // A last layout that cannot be read says so once, naming the file, and is forgotten.
+    QVERIFY(writeFile(path, R"({"width":2,"channels":[)"));
+    {
+        PlanView view(nullptr, f.environment());
+        QCOMPARE(f.dialogs.failures.size(), 1);
+        QVERIFY(f.dialogs.failureDetails.first().startsWith(QStringLiteral("File: ") + path));
+        QVERIFY(f.dialogs.failureDetails.first().endsWith(QStringLiteral("it will not be opened at the next start.")));
+        QVERIFY(!f.settings.contains(QStringLiteral("lastLayout")));
+        QVERIFY(view.channelKeys().isEmpty());
+    }
+    f.settings.setValue(QStringLiteral("lastLayout"), path);
 
     // A last layout that is gone: the setting goes too, and the plan starts empty and unlocked.
     QVERIFY(QFile::remove(path));

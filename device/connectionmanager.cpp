@@ -165,7 +165,7 @@ void ConnectionManager::connectTo(QList<QPair<DeviceInfo, QString>> _devices, bo
     if (!connected.isEmpty()) {
         emit createInfoWidgets(connected);
         QTimer::singleShot(FirstStatusDelayMs, this, &ConnectionManager::getStatuses);
-        statusTimer->start(StatusPeriodMs);
+        statusTimer->start(statusPeriodMs);
     }
     emit hideWait();
     if (configs)
@@ -244,6 +244,7 @@ void ConnectionManager::removeDeviceConnection(QHostAddress addr)
     for (QTcpSocket *socket : qAsConst(sockets)) {
         if (addressOf(socket) == addr) {
             dropSocket(socket);
+            emit deviceRemoved(addr);
             return;
         }
     }
@@ -301,10 +302,12 @@ void ConnectionManager::downloadConfig(QHostAddress addr)
     bool failed = false;
     for (QTcpSocket *socket : socketsFor(addr)) {
         DimmerConfig config;
-        if (getConfig(socket, config))
+        if (getConfig(socket, config)) {
             emit appendConfig(config);
-        else
+        } else {
             failed = true;
+            emit transferFailed(addressOf(socket), QString(), false);
+        }
     }
     emit hideWait();
     if (failed)
@@ -321,6 +324,7 @@ void ConnectionManager::getAllconfigs()
             emit appendConfig(config);
             continue;
         }
+        emit transferFailed(addressOf(socket), QString(), false);
         emit errorOccured(tr("Error while downloading configuration from device. Abort"));
         break;
     }
@@ -331,6 +335,7 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
 {
     emit showWait(tr("Sending configuration to %1 [%2]. Please wait").arg(config.name, dotted(addr)), 0);
     bool failed = false;
+    int sent = 0;
     QList<QTcpSocket *> moved;
     QList<QPair<DeviceInfo, QString>> reconnections;
 
@@ -357,8 +362,10 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
             ok = Protocol::sendCommand(socket, writePacket(Protocol::CodeConfig, encodeConfigBlock(config)));
         if (!ok) {
             failed = true;
+            emit transferFailed(addressOf(socket), config.name, true);
             continue;
         }
+        ++sent;
         if (!sameIPv4(addressOf(socket), config.ip)) {
             moved.append(socket);
             DeviceInfo device;
@@ -370,6 +377,8 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
         }
     }
     emit hideWait();
+    if (sent > 0 && !failed)
+        emit configSent(addr, config.name);
 
     for (QTcpSocket *socket : qAsConst(moved)) {
         emit removeConnection(addressOf(socket));
@@ -412,10 +421,9 @@ void ConnectionManager::clearErrors(QHostAddress addr)
     const QList<QTcpSocket *> matching = socketsFor(addr);
     if (matching.isEmpty())
         return;
-    if (Protocol::sendCommand(matching.first(), writePacket(Protocol::CodeClearErrors)))
-        qDebug() << "send";
-    else
-        qDebug() << "not send";
+    const bool acknowledged = Protocol::sendCommand(matching.first(), writePacket(Protocol::CodeClearErrors));
+    qDebug() << (acknowledged ? "send" : "not send");
+    emit errorsCleared(addr, acknowledged);
 }
 
 void ConnectionManager::changeDescription(QHostAddress driver, QString descr)

@@ -40,6 +40,8 @@ public:
     // Reads one dimmer's whole configuration; config starts as a default configuration.
     bool getConfig(QTcpSocket *socket, DimmerConfig &config);
     bool login(QTcpSocket *socket, const QString &password);
+    // For tests only: the poll period of the next connectTo (the tool keeps StatusPeriodMs).
+    void setStatusPeriod(int ms) { statusPeriodMs = ms; }
 
 signals:
     void showWait(QString _text, int _mstimeout = 0);
@@ -53,6 +55,12 @@ signals:
     void connectionError(QHostAddress addr, QAbstractSocket::SocketError error);
     void removeConnection(QHostAddress addr);
     void reconnectToDevs(QList<QPair<DeviceInfo, QString>> devs);
+    // What the rig history keeps and no other signal tells: an upload that succeeded, a
+    // transfer that failed (sending: an upload), a clear-errors command, a removal on request.
+    void configSent(QHostAddress addr, QString name);
+    void transferFailed(QHostAddress addr, QString name, bool sending);
+    void errorsCleared(QHostAddress addr, bool acknowledged);
+    void deviceRemoved(QHostAddress addr);
 
 public slots:
     void searchDevices();
@@ -80,6 +88,7 @@ private:
 
     QList<QTcpSocket *> sockets;
     QTimer *statusTimer = nullptr;
+    int statusPeriodMs = StatusPeriodMs;
     // When the last connection attempt of a reconnecting socket started.
     QHash<QTcpSocket *, QElapsedTimer> reconnectStarted;
     QHash<QTcpSocket *, bool> reconnectPending;

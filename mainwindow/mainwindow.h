@@ -15,6 +15,8 @@ class ChannelsPage;
 class ChannelsWidget;
 class ConnectionManager;
 class GraphicPreviewWidget;
+class HistoryPage;
+class HistoryService;
 class ProgrammingPage;
 class QListWidgetItem;
 class QUrl;
@@ -55,6 +57,9 @@ public:
     // The Summary tab's content: status panel, stage plan and channel list.
     GraphicPreviewWidget *previewWidget() const { return m_preview; }
     WaitDialog *waitDialog() const { return m_waitDialog; }
+    // The History tab, and the recorder thread that feeds it.
+    HistoryPage *historyPage() const { return m_historyPage; }
+    HistoryService *historyService() const { return m_history; }
 
     // The text of a configuration in the list: its name and its address in brackets.
     static QString listText(const DimmerConfig &config);
@@ -99,6 +104,8 @@ protected:
     virtual void openUrl(const QUrl &url);
 
 private:
+    // The recorder thread and the History tab, fed by the connection manager.
+    void startHistory();
     int currentIndex() const;
     // Asks for a configuration file, remembers its folder and reads it; false when the
     // user cancelled or the file could not be opened (then the user was told).
@@ -126,6 +133,8 @@ private:
     ProgrammingPage *m_programmingPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     WaitDialog *m_waitDialog = nullptr;
+    HistoryService *m_history = nullptr;
+    HistoryPage *m_historyPage = nullptr;
     // True while the wait dialog runs its modal loop.
     bool waitRunning = false;
 };

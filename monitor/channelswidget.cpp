@@ -114,6 +114,7 @@ void ChannelsWidget::createDeviceWidgets(QList<DeviceInfo> devs)
         connect(box, &DeviceWidget::removeConnection, ConnectionManager::instance(),
                 &ConnectionManager::removeDeviceConnection);
         connect(box, &DeviceWidget::removeConnection, this, &ChannelsWidget::removeDevice);
+        connect(box, &DeviceWidget::historyRequested, this, &ChannelsWidget::historyRequested);
         ui->column->addWidget(box);
         m_boxes.insert(dev.address, box);
         m_order.append(box);

@@ -11,6 +11,7 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 
 const char DeviceWidget::BoxStyle[] =
     "QGroupBox{border: 2px solid #52B1EE; background: #323232;}"
@@ -45,6 +46,7 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     , m_device(dev)
     , m_blinkTimer(new QTimer(this))
     , m_errorModel(new QStringListModel(this))
+    , m_historyLink(new QToolButton(this))
 {
     // Set before the children exist, so that they are polished only once.
     setStyleSheet(QLatin1String(BoxStyle));
@@ -61,6 +63,15 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     connect(ui->pBClearErrors, &QPushButton::released, this, &DeviceWidget::clearErrors);
     connect(ui->pBRemoveDevice, &QPushButton::released, this, &DeviceWidget::removeThisWidget);
     connect(this, &DeviceWidget::clearErrorsInfo, ConnectionManager::instance(), &ConnectionManager::clearErrors);
+
+    // Outside the layouts, in the empty right end of the title row: the box keeps its layout.
+    m_historyLink->setObjectName(QStringLiteral("tBHistory"));
+    m_historyLink->setText(tr("History"));
+    m_historyLink->setToolTip(tr("Show this dimmer's events and trends"));
+    m_historyLink->setAutoRaise(true);
+    m_historyLink->setCursor(Qt::PointingHandCursor);
+    connect(m_historyLink, &QToolButton::clicked, this,
+            [this] { emit historyRequested(m_device.address, m_device.name); });
 
     setTitleText(dev.name);
     QFont boxFont = QApplication::font();
@@ -136,6 +147,8 @@ void DeviceWidget::moveEvent(QMoveEvent *event)
 void DeviceWidget::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
+    m_historyLink->adjustSize();
+    m_historyLink->move(width() - m_historyLink->width() - 6, 3);
     followIfInView();
 }
 

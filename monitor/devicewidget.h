@@ -15,6 +15,7 @@ class ChannelWidget;
 class QLabel;
 class QStringListModel;
 class QTimer;
+class QToolButton;
 
 namespace Ui {
 class DeviceWidget;
@@ -82,6 +83,8 @@ protected:
 signals:
     void clearErrorsInfo(QHostAddress addr);
     void removeConnection(QHostAddress addr);
+    // The user asked for this dimmer's history.
+    void historyRequested(QHostAddress addr, QString name);
 
 private slots:
     void changeShownInformation();
@@ -104,4 +107,6 @@ private:
     bool m_infoByUser = false;
     int m_errorCount = 0;
     QStringListModel *m_errorModel;
+    // The link to the dimmer's history, in the title row's right corner.
+    QToolButton *m_historyLink;
 };

@@ -22,9 +22,9 @@ bool parseTime(const QString &text, qint64 nowMs, qint64 *ms)
     const QRegularExpressionMatch m = ago.match(text);
     if (m.hasMatch()) {
         const qint64 unit = m.captured(2) == QLatin1String("s")   ? 1000
-                            : m.captured(2) == QLatin1String("m") ? 60'000
-                            : m.captured(2) == QLatin1String("h") ? 3'600'000
-                                                                  : 86'400'000;
+                            : m.captured(2) == QLatin1String("m") ? 60000
+                            : m.captured(2) == QLatin1String("h") ? 3600000
+                                                                  : 86400000;
         *ms = nowMs - m.captured(1).toLongLong() * unit;
         return true;
     }

@@ -100,7 +100,9 @@ void HistoryPage::buildForm()
     for (QDateTimeEdit *edit : {m_from, m_to}) {
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
         edit->setCalendarPopup(true);
-        edit->setEnabled(false);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 48);
+        // Shown only for a range of the user's own, where the row has room for them.
+        edit->hide();
     }
     const QDateTime current = QDateTime::fromMSecsSinceEpoch(now());
     m_from->setDateTime(current.addSecs(-3600));
@@ -116,7 +118,9 @@ void HistoryPage::buildForm()
     filters->addWidget(caption(tr("Time:"), this));
     filters->addWidget(m_range, 1);
     filters->addWidget(m_from);
-    filters->addWidget(caption(QStringLiteral("\u2013"), this));
+    m_rangeDash = caption(QStringLiteral("\u2013"), this);
+    m_rangeDash->hide();
+    filters->addWidget(m_rangeDash);
     filters->addWidget(m_to);
     layout->addLayout(filters);
 
@@ -127,6 +131,9 @@ void HistoryPage::buildForm()
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    // Red and orange kinds can hardly be read on the lighter grey of other tables.
+    m_table->setStyleSheet(QStringLiteral("QTableView{background-color: #282828; alternate-background-color: #323232;}"));
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -161,11 +168,10 @@ void HistoryPage::buildForm()
     m_keepDays = new QSpinBox(this);
     m_keepDays->setObjectName(QStringLiteral("sBKeepDays"));
     m_keepDays->setRange(1, HistoryRecorder::MaxRetentionDays);
-    m_keepDays->setSuffix(tr(" days"));
     m_keepDays->setValue(HistoryRecorder::storedRetentionDays());
     m_keepDays->setToolTip(tr("Older events and measurements are deleted"));
     footer->addWidget(m_status, 1);
-    footer->addWidget(caption(tr("Keep history for:"), this));
+    footer->addWidget(caption(tr("Keep history (days):"), this));
     footer->addWidget(m_keepDays);
     footer->addWidget(m_export);
     layout->addLayout(footer);
@@ -270,8 +276,9 @@ EventFilter HistoryPage::currentFilter() const
 void HistoryPage::rangeChanged()
 {
     const bool chosen = m_range->currentIndex() == ChosenRange;
-    m_from->setEnabled(chosen);
-    m_to->setEnabled(chosen);
+    m_from->setVisible(chosen);
+    m_rangeDash->setVisible(chosen);
+    m_to->setVisible(chosen);
     refresh();
 }
 
@@ -314,14 +321,20 @@ void HistoryPage::refreshTrend()
         m_trend->showMessage(m_query.errorText());
         return;
     }
-    if (since == std::numeric_limits<qint64>::min())
-        since = minutes.isEmpty() ? until - HourMs : minutes.first().minute * 60000;
     EventFilter filter;
     filter.addresses = QStringList{address};
     filter.sinceMs = since;
     filter.untilMs = until + 1;
     QVector<HistoryEvent> events;
     m_query.events(filter, HistoryQuery::Order::NewestFirst, MaxTrendEvents, nullptr, &events);
+    // The time axis starts where this dimmer's history in the range starts: a dimmer watched
+    // for ten minutes fills the plot instead of its last sixth.
+    qint64 first = minutes.isEmpty() ? until : minutes.first().minute * 60000;
+    if (!events.isEmpty())
+        first = qMin(first, events.last().timeMs);
+    if (first >= until)
+        first = until - HourMs;
+    since = qMax(since, first - 60000);
     const auto group = HistoryTrendModel::Group(m_group->currentIndex());
     m_trend->showTrend(HistoryTrendModel::lines(minutes, group), group, events, since, until);
 }

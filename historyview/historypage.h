@@ -85,6 +85,7 @@ private:
     QComboBox *m_group = nullptr;
     QDateTimeEdit *m_from = nullptr;
     QDateTimeEdit *m_to = nullptr;
+    QLabel *m_rangeDash = nullptr;
     QPushButton *m_export = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_status = nullptr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trend plot of one dimmer: mean lines with min-max bands, and its events marked along the
-// bottom of the plot, each with its text as a tool tip.
+// top of the plot, each with its text as a tool tip.
 #include "historytrendview.h"
 
 #include "historyeventmodel.h"
@@ -40,7 +40,10 @@ HistoryTrendView::HistoryTrendView(QWidget *parent)
     : QChartView(new QChart, parent)
 {
     setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Background);
     chart()->setBackgroundBrush(Background);
+    chart()->setBackgroundRoundness(0);
     chart()->setPlotAreaBackgroundVisible(false);
     chart()->setTitleBrush(Text);
     chart()->legend()->setLabelColor(Text);
@@ -81,8 +84,10 @@ void HistoryTrendView::showTrend(const QVector<TrendLine> &lines, HistoryTrendMo
 {
     clear();
     auto *xAxis = new QDateTimeAxis;
-    const bool longRange = untilMs - sinceMs > 24 * 3600 * 1000LL;
-    xAxis->setFormat(longRange ? QStringLiteral("dd.MM hh:mm") : QStringLiteral("hh:mm"));
+    const qint64 span = untilMs - sinceMs;
+    xAxis->setFormat(span > 24 * 3600 * 1000LL ? QStringLiteral("dd.MM hh:mm")
+                     : span < 10 * 60 * 1000LL ? QStringLiteral("hh:mm:ss")
+                                                : QStringLiteral("hh:mm"));
     xAxis->setRange(QDateTime::fromMSecsSinceEpoch(sinceMs), QDateTime::fromMSecsSinceEpoch(untilMs));
     xAxis->setTickCount(7);
     auto *yAxis = new QValueAxis;
@@ -127,13 +132,15 @@ void HistoryTrendView::showTrend(const QVector<TrendLine> &lines, HistoryTrendMo
         high = 1;
         chart()->setTitle(tr("No measurements in this range."));
     }
+    // Room above the lines for the lane of event marks; no negative values below a line at zero.
     const double pad = qMax(1.0, (high - low) * 0.1);
-    yAxis->setRange(std::floor(low - pad * 2), std::ceil(high + pad));
+    const double bottom = low >= 0 && low - pad < 0 ? 0.0 : low - pad;
+    yAxis->setRange(std::floor(bottom), std::ceil(high + 2 * pad));
     yAxis->applyNiceNumbers();
 
-    // Events sit on the bottom of the plot, in the colours of the event table.
+    // Events sit along the top of the plot, in the colours of the event table.
     QHash<QRgb, QScatterSeries *> marks;
-    const double y = yAxis->min() + (yAxis->max() - yAxis->min()) * 0.03;
+    const double y = yAxis->max() - (yAxis->max() - yAxis->min()) * 0.04;
     for (const HistoryEvent &e : events) {
         if (e.timeMs < sinceMs || e.timeMs > untilMs)
             continue;

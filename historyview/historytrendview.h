@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trend plot of one dimmer: mean lines with min-max bands, and its events marked along the
-// bottom of the plot, each with its text as a tool tip.
+// top of the plot, each with its text as a tool tip.
 #pragma once
 
 #include "historyevent.h"

@@ -64,7 +64,8 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     connect(ui->pBRemoveDevice, &QPushButton::released, this, &DeviceWidget::removeThisWidget);
     connect(this, &DeviceWidget::clearErrorsInfo, ConnectionManager::instance(), &ConnectionManager::clearErrors);
 
-    // Outside the layouts, in the empty right end of the title row: the box keeps its layout.
+    // Outside the layouts, in the empty left end of the title row (always in view, also when
+    // the box is wider than the panel): the box keeps its layout.
     m_historyLink->setObjectName(QStringLiteral("tBHistory"));
     m_historyLink->setText(tr("History"));
     m_historyLink->setToolTip(tr("Show this dimmer's events and trends"));
@@ -77,6 +78,9 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     QFont boxFont = QApplication::font();
     boxFont.setPointSize(TitlePointSize);
     setFont(boxFont);
+    m_historyLink->setFont(QApplication::font());
+    m_historyLink->adjustSize();
+    m_historyLink->move(8, 3);
 
     // Value labels of a fixed size, wide enough for any value: a label whose size may change
     // makes the whole panel lay out its boxes again at every report.
@@ -147,8 +151,6 @@ void DeviceWidget::moveEvent(QMoveEvent *event)
 void DeviceWidget::resizeEvent(QResizeEvent *event)
 {
     QGroupBox::resizeEvent(event);
-    m_historyLink->adjustSize();
-    m_historyLink->move(width() - m_historyLink->width() - 6, 3);
     followIfInView();
 }
 

@@ -13,7 +13,7 @@ const Flag Flags[11] = {
     {"overload", false, QT_TRANSLATE_NOOP("HistoryEvent", "Channel %1 overload")},
     {"fuse-missing", false, QT_TRANSLATE_NOOP("HistoryEvent", "Channel %1 fuse missing")},
     {"open-circuit", false, QT_TRANSLATE_NOOP("HistoryEvent", "Channel %1 open circuit")},
-    {"temperature", false, QT_TRANSLATE_NOOP("HistoryEvent", "Temperature %1 too high")},
+    {"temperature-warning", false, QT_TRANSLATE_NOOP("HistoryEvent", "Temperature %1 too high")},
     {"phase-loss", true, QT_TRANSLATE_NOOP("HistoryEvent", "Phase %1 loss")},
     {"phase-error", true, QT_TRANSLATE_NOOP("HistoryEvent", "Phase %1 error")},
     {"thermistor-missing", true, QT_TRANSLATE_NOOP("HistoryEvent", "Thermistor %1 missing")},

@@ -36,7 +36,7 @@ inline QVector<HistoryEvent> rig()
         event(0, b, nameB, K::ConnectionOpened),
         event(3000, a, nameA, K::ConfigRead, QString(), 0, nameA),
         event(60'000, b, nameB, K::ErrorOn, QStringLiteral("output-shorted"), 5),
-        event(120'000, a, nameA, K::WarningOn, QStringLiteral("temperature"), 2),
+        event(120'000, a, nameA, K::WarningOn, QStringLiteral("temperature-warning"), 2),
         event(180'000, b, nameB, K::ConnectionLost, QStringLiteral("timeout")),
         event(190'000, b, nameB, K::ConnectionBack),
         event(240'000, a, nameA, K::FanStopped, QString(), 1),

@@ -22,7 +22,7 @@ StatusInfo report(const QStringList &flags, QVector<quint8> fans = {1, 1})
         {"overload", {&StatusErrors::overload, &StatusErrors::setOverload}},
         {"fuse-missing", {&StatusErrors::fuseMissing, &StatusErrors::setFuseMissing}},
         {"open-circuit", {&StatusErrors::openCircuit, &StatusErrors::setOpenCircuit}},
-        {"temperature", {&StatusErrors::temperatureWarning, &StatusErrors::setTemperatureWarning}},
+        {"temperature-warning", {&StatusErrors::temperatureWarning, &StatusErrors::setTemperatureWarning}},
         {"phase-loss", {&StatusErrors::phaseLoss, &StatusErrors::setPhaseLoss}},
         {"phase-error", {&StatusErrors::phaseError, &StatusErrors::setPhaseError}},
         {"thermistor-missing", {&StatusErrors::thermistorMissing, &StatusErrors::setThermistorMissing}},
@@ -91,7 +91,7 @@ void TestEventDetection::detect_data()
 
     // Every flag appears and clears, at its last position, with its level.
     const QHash<QString, int> last = {{"output-shorted", 24}, {"triac-shorted", 24}, {"overload", 24},
-                                      {"fuse-missing", 24},   {"open-circuit", 24},  {"temperature", 2},
+                                      {"fuse-missing", 24},   {"open-circuit", 24},  {"temperature-warning", 2},
                                       {"phase-loss", 3},      {"phase-error", 3},    {"thermistor-missing", 2},
                                       {"thermistor-shorted", 2}, {"module-not-responding", 3}};
     for (const HistoryFlags::Flag &flag : HistoryFlags::Flags) {
@@ -126,10 +126,10 @@ void TestEventDetection::detect_data()
     QTest::newRow("order: channels, then phases, sensors, modules, fans")
         << online(clean)
         << online(report({"module-not-responding:1", "thermistor-missing:2", "phase-error:1", "overload:2",
-                          "fuse-missing:1", "output-shorted:2", "temperature:1"},
+                          "fuse-missing:1", "output-shorted:2", "temperature-warning:1"},
                          {0, 1}))
         << QStringList{"warning-on fuse-missing 1", "error-on output-shorted 2", "warning-on overload 2",
-                       "warning-on temperature 1", "error-on phase-error 1", "error-on thermistor-missing 2",
+                       "warning-on temperature-warning 1", "error-on phase-error 1", "error-on thermistor-missing 2",
                        "error-on module-not-responding 1", "fan-stopped 1"};
     QTest::newRow("one flag clears while another appears")
         << online(report({"open-circuit:7"})) << online(report({"triac-shorted:7"}))

@@ -173,7 +173,7 @@ void TestHistoryRecorder::minuteOfPollsWithFaults()
         {0, {"connection-opened", "error-on output-shorted 5", "error-on phase-loss 1", "errors-cleared",
              "error-off output-shorted 5", "error-off phase-loss 1"}},
         {1, {"connection-opened", "connection-lost timeout", "connection-back"}},
-        {2, {"connection-opened", "warning-on temperature 2", "warning-off temperature 2",
+        {2, {"connection-opened", "warning-on temperature-warning 2", "warning-off temperature-warning 2",
              "config-sent Rack 3, side", "connection-removed"}},
     };
     for (int i = 0; i < 3; ++i) {

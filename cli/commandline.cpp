@@ -90,16 +90,6 @@ QCommandLineOption jsonOption()
     return QCommandLineOption(QStringLiteral("json"), CommandLine::tr("Print JSON."));
 }
 
-// A name from a dimmer may hold any byte; keep it from breaking the line format.
-QString oneLine(QString text)
-{
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
-
 QString socketErrorText(QAbstractSocket::SocketError error)
 {
     switch (error) {
@@ -215,6 +205,15 @@ QString CommandLine::password(const QCommandLineParser &parser)
     if (parser.isSet(QStringLiteral("password")))
         return parser.value(QStringLiteral("password"));
     return QString::fromLocal8Bit(qgetenv(Cli::PasswordVariable));
+}
+
+QString CommandLine::oneLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return text;
 }
 
 bool CommandLine::parseAddress(const QString &text, QHostAddress *address)

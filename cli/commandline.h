@@ -58,6 +58,8 @@ private:
 
     // The password of -p or of the environment; empty when none was given.
     static QString password(const QCommandLineParser &parser);
+    // A name from a dimmer may hold any byte; keeps it from breaking the line format.
+    static QString oneLine(QString text);
     // Strict dotted IPv4 text (four decimal numbers up to 255).
     static bool parseAddress(const QString &text, QHostAddress *address);
     static QString dotted(const QHostAddress &address);

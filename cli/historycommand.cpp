@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int Page = 5000;
-
 // "2026-03-14", "2026-03-14 21:40", "2026-03-14T21:40:05Z" (local time unless a zone is given),
 // or a time ago: "30m", "2h", "7d". Returns false for anything else.
 bool parseTime(const QString &text, qint64 nowMs, qint64 *ms)
@@ -39,15 +37,6 @@ bool parseTime(const QString &text, qint64 nowMs, qint64 *ms)
     }
     *ms = time.toMSecsSinceEpoch();
     return true;
-}
-
-QString oneLineText(QString text)
-{
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    return text;
 }
 
 } // namespace
@@ -103,18 +92,9 @@ int CommandLine::historyCommand(const Command &command, const QStringList &args)
     if (parser.isSet(csv))
         outBytes(HistoryEvent::csvHeader());
     bool any = false;
-    HistoryQuery::Cursor cursor;
-    for (;;) {
-        QVector<HistoryEvent> events;
-        QVector<HistoryQuery::Cursor> cursors;
-        if (!query.events(filter, HistoryQuery::Order::OldestFirst, Page, any ? &cursor : nullptr, &events, &cursors)) {
-            if (parser.isSet(json) && any)
-                outBytes("\n]\n");
-            err(query.errorText() + QLatin1Char('\n'));
-            return Cli::ExitFailure;
-        }
+    const bool ok = query.eachPage(filter, HistoryQuery::Order::OldestFirst, [&](const QVector<HistoryEvent> &events) {
         QByteArray chunk;
-        for (const HistoryEvent &e : qAsConst(events)) {
+        for (const HistoryEvent &e : events) {
             if (parser.isSet(json)) {
                 chunk += (any ? ",\n  " : "[\n  ") + QJsonDocument(e.toJson()).toJson(QJsonDocument::Compact);
             } else if (parser.isSet(csv)) {
@@ -122,15 +102,18 @@ int CommandLine::historyCommand(const Command &command, const QStringList &args)
             } else {
                 const QString time = QDateTime::fromMSecsSinceEpoch(e.timeMs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
                 chunk += QStringLiteral("%1\t%2\t%3\t%4\n")
-                             .arg(time, e.address, oneLineText(e.name), oneLineText(e.description()))
+                             .arg(time, e.address, oneLine(e.name), oneLine(e.description()))
                              .toLocal8Bit();
             }
             any = true;
         }
         outBytes(chunk);
-        if (events.size() < Page)
-            break;
-        cursor = cursors.last();
+    });
+    if (!ok) {
+        if (parser.isSet(json) && any)
+            outBytes("\n]\n");
+        err(query.errorText() + QLatin1Char('\n'));
+        return Cli::ExitFailure;
     }
     if (parser.isSet(json))
         outBytes(any ? "\n]\n" : "[]\n");

@@ -29,16 +29,6 @@ QString notNull(const QString &text)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-QString sampleColumns()
-{
-    QStringList columns;
-    for (const char *name : MinuteSample::QuantityNames) {
-        for (const char *suffix : {"_min", "_mean", "_max"})
-            columns << QLatin1String(name) + QLatin1String(suffix);
-    }
-    return columns.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 QString HistoryDatabase::defaultPath()
@@ -162,10 +152,8 @@ bool HistoryDatabase::open(const QString &path, Mode mode)
     }
 
     QStringList sampleDefinitions;
-    for (const char *name : MinuteSample::QuantityNames) {
-        for (const char *suffix : {"_min", "_mean", "_max"})
-            sampleDefinitions << QLatin1String(name) + QLatin1String(suffix) + QLatin1String(" REAL NOT NULL");
-    }
+    for (const QString &column : MinuteSample::columnNames())
+        sampleDefinitions << column + QLatin1String(" REAL NOT NULL");
     return exec(QStringLiteral("PRAGMA journal_mode=WAL"))
            && exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
            && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS events ("
@@ -223,7 +211,7 @@ bool HistoryDatabase::write(const QVector<HistoryEvent> &events, const QVector<M
         QSqlQuery insert(db);
         ok = insert.prepare(QStringLiteral("INSERT INTO samples (address, minute, count, %1) VALUES (?, ?, ?, %2) "
                                            "ON CONFLICT (address, minute) DO UPDATE SET %3, count = count + excluded.count")
-                                .arg(sampleColumns(), placeholders.join(QStringLiteral(", ")),
+                                .arg(MinuteSample::columnNames().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
                                      merges.join(QStringLiteral(", "))));
         for (int i = 0; ok && i < samples.size(); ++i) {
             const MinuteSample &s = samples.at(i);

@@ -140,6 +140,25 @@ bool HistoryQuery::events(const EventFilter &filter, Order order, int limit, con
     return true;
 }
 
+bool HistoryQuery::eachPage(const EventFilter &filter, Order order,
+                            const std::function<void(const QVector<HistoryEvent> &)> &take)
+{
+    Cursor cursor;
+    bool first = true;
+    for (;;) {
+        QVector<HistoryEvent> page;
+        QVector<Cursor> cursors;
+        if (!events(filter, order, EachPageSize, first ? nullptr : &cursor, &page, &cursors))
+            return false;
+        if (!page.isEmpty())
+            take(page);
+        if (page.size() < EachPageSize)
+            return true;
+        cursor = cursors.last();
+        first = false;
+    }
+}
+
 bool HistoryQuery::countEvents(const EventFilter &filter, int *count)
 {
     *count = 0;
@@ -160,16 +179,11 @@ bool HistoryQuery::samples(const QString &address, qint64 sinceMs, qint64 untilM
     out->clear();
     if (!ensureOpen())
         return false;
-    QStringList columns;
-    for (const char *name : MinuteSample::QuantityNames) {
-        for (const char *suffix : {"_min", "_mean", "_max"})
-            columns << QLatin1String(name) + QLatin1String(suffix);
-    }
     QSqlQuery query(m_database.database());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT minute, count, %1 FROM samples WHERE address = ? AND minute >= ? AND minute < ? "
                                  "ORDER BY minute")
-                      .arg(columns.join(QStringLiteral(", "))));
+                      .arg(MinuteSample::columnNames().join(QStringLiteral(", "))));
     query.addBindValue(address);
     // Minutes that begin inside the range.
     query.addBindValue(sinceMs <= std::numeric_limits<qint64>::min() / 2 ? std::numeric_limits<qint64>::min()

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <limits>
 
 // Which events to show. Empty lists select everything.
@@ -47,6 +48,10 @@ public:
     bool events(const EventFilter &filter, Order order, int limit, const Cursor *after,
                 QVector<HistoryEvent> *out, QVector<Cursor> *cursors = nullptr);
     bool countEvents(const EventFilter &filter, int *count);
+    // Hands every event of the filter to take, a page at a time, so that any number of them
+    // can be written out. Returns false on a failure of the file (pages taken so far stay).
+    bool eachPage(const EventFilter &filter, Order order, const std::function<void(const QVector<HistoryEvent> &)> &take);
+    static constexpr int EachPageSize = 5000;
     // One dimmer's minutes in [sinceMs, untilMs), oldest first.
     bool samples(const QString &address, qint64 sinceMs, qint64 untilMs, QVector<MinuteSample> *out);
     // Every dimmer that has events, with the latest name it had, sorted by address.

@@ -6,6 +6,16 @@ const char *const MinuteSample::QuantityNames[QuantityCount] = {
     "frequency", "voltage1", "voltage2", "voltage3", "current", "temperature1", "temperature2", "fan1", "fan2",
 };
 
+QStringList MinuteSample::columnNames()
+{
+    QStringList columns;
+    for (const char *name : QuantityNames) {
+        for (const char *suffix : {"_min", "_mean", "_max"})
+            columns << QLatin1String(name) + QLatin1String(suffix);
+    }
+    return columns;
+}
+
 namespace {
 
 template<typename T>

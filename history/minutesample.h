@@ -5,6 +5,7 @@
 #include "statusinfo.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 struct MinuteSample
@@ -15,6 +16,8 @@ struct MinuteSample
     static constexpr int QuantityCount = Fan2 + 1;
     // Column stems of the database ("frequency" gives frequency_min, _mean, _max).
     static const char *const QuantityNames[QuantityCount];
+    // The database columns of the values, in the order min, mean, max per quantity.
+    static QStringList columnNames();
 
     QString address;
     qint64 minute = 0;     // minutes since the epoch, UTC

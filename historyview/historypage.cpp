@@ -28,7 +28,6 @@
 namespace {
 
 constexpr qint64 HourMs = 3600 * 1000;
-constexpr int ExportPage = 5000;
 // The main window's key for the folder of file dialogs.
 const char SavePathKey[] = "savePath";
 
@@ -428,24 +427,15 @@ bool HistoryPage::exportCsv(const QString &fileName, QString *error)
         return false;
     }
     file.write(HistoryEvent::csvHeader());
-    const EventFilter filter = m_model->filter();
-    HistoryQuery::Cursor cursor;
-    bool first = true;
-    for (;;) {
-        QVector<HistoryEvent> events;
-        QVector<HistoryQuery::Cursor> cursors;
-        if (!m_query.events(filter, HistoryQuery::Order::OldestFirst, ExportPage, first ? nullptr : &cursor, &events,
-                            &cursors)) {
-            file.cancelWriting();
-            *error = m_query.errorText();
-            return false;
-        }
-        for (const HistoryEvent &e : qAsConst(events))
-            file.write(e.toCsvLine());
-        if (events.size() < ExportPage)
-            break;
-        cursor = cursors.last();
-        first = false;
+    const bool ok = m_query.eachPage(m_model->filter(), HistoryQuery::Order::OldestFirst,
+                                     [&file](const QVector<HistoryEvent> &events) {
+                                         for (const HistoryEvent &e : events)
+                                             file.write(e.toCsvLine());
+                                     });
+    if (!ok) {
+        file.cancelWriting();
+        *error = m_query.errorText();
+        return false;
     }
     if (!file.commit()) {
         *error = tr("The file %1 cannot be written.").arg(QDir::toNativeSeparators(fileName));

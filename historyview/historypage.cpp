@@ -140,7 +140,10 @@ void HistoryPage::buildForm()
     const QFontMetrics metrics = m_table->fontMetrics();
     m_table->setColumnWidth(HistoryEventModel::TimeColumn, metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     m_table->setColumnWidth(HistoryEventModel::DimmerColumn, metrics.horizontalAdvance(QStringLiteral("VL940 Stage 00 (127.0.0.200)")) + 16);
-    m_table->setColumnWidth(HistoryEventModel::KindColumn, metrics.horizontalAdvance(QStringLiteral("Configuration read")) + 24);
+    int kindWidth = 0;
+    for (int k = 0; k < HistoryEvent::KindCount; ++k)
+        kindWidth = qMax(kindWidth, metrics.horizontalAdvance(HistoryEvent::kindText(HistoryEvent::Kind(k))));
+    m_table->setColumnWidth(HistoryEventModel::KindColumn, kindWidth + 24);
 
     auto *trendBox = new QWidget(splitter);
     auto *trendLayout = new QVBoxLayout(trendBox);

@@ -78,6 +78,7 @@ private slots:
     void brokenFile_data();
     void brokenFile();
     void lockedFileStopsRecordingOnce();
+    void fullDiskIsNamed();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("history.sqlite")); }
@@ -392,6 +393,25 @@ void TestHistoryDatabase::lockedFileStopsRecordingOnce()
     recorder.recordConnected({rack(QHostAddress(QStringLiteral("127.0.0.2")))});
     recorder.flush();
     QCOMPARE(failed.count(), 1);
+}
+
+void TestHistoryDatabase::fullDiskIsNamed()
+{
+    HistoryDatabase db;
+    QVERIFY(db.open(path(), HistoryDatabase::Mode::ReadWrite));
+    // SQLite reports a file that may not grow as it reports a full disk.
+    QSqlQuery limit(db.database());
+    QVERIFY(limit.exec(QStringLiteral("PRAGMA max_page_count = 12")));
+    QVector<HistoryEvent> many;
+    for (int i = 0; i < 2000; ++i)
+        many << makeEvent(T0 + i, QStringLiteral("127.0.0.2"), HistoryEvent::Kind::ConnectionBack);
+    QVERIFY(!db.write(many, {}));
+    QVERIFY2(db.errorText().contains(QStringLiteral("is full")), qPrintable(db.errorText()));
+    // Nothing of the failed batch was kept.
+    HistoryQuery query(path());
+    int count = -1;
+    QVERIFY(query.countEvents(EventFilter(), &count));
+    QCOMPARE(count, 0);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryDatabase)

@@ -61,6 +61,7 @@ private slots:
     void filters();
     void pagesAndLiveEvents();
     void trendMarksTheDimmersEvents();
+    void longRangesAreThinnedKeepingExtremes();
     void statusBoxLinkOpensTheDimmersHistory();
     void damagedFileIsToldOnceAndMonitoringGoesOn();
 
@@ -185,6 +186,41 @@ void TestHistoryPage::trendMarksTheDimmersEvents()
     const QVector<TrendLine> model = HistoryTrendModel::lines(minutes, HistoryTrendModel::Group::Voltages);
     QCOMPARE(model.first().min.first().at(4).y(), 201.0);
     QCOMPARE(model.first().mean.size(), 2);
+}
+
+void TestHistoryPage::longRangesAreThinnedKeepingExtremes()
+{
+    // Three days of minutes: too many points to draw, merged into steps that keep each sag.
+    QVector<MinuteSample> minutes;
+    for (int i = 0; i < 3 * 1440; ++i) {
+        MinuteSample m = minute(i, 230, 400);
+        m.count = i % 2 ? 10 : 30;
+        m.mean[MinuteSample::Voltage1] = i % 2 ? 220 : 240;  // weighted: (220*10 + 240*30) / 40 = 235
+        if (i == 1000)
+            m.min[MinuteSample::Voltage1] = 12;
+        minutes << m;
+    }
+    const QVector<TrendLine> lines = HistoryTrendModel::lines(minutes, HistoryTrendModel::Group::Voltages);
+    QCOMPARE(lines.size(), 3);
+    const TrendLine &phase1 = lines.first();
+    QCOMPARE(phase1.mean.size(), 1);  // no gaps
+    QVERIFY(phase1.mean.first().size() <= HistoryTrendModel::MaxPoints);
+    QVERIFY(phase1.mean.first().size() >= HistoryTrendModel::MaxPoints / 2);
+    double lowest = 1e9;
+    for (const QPointF &p : phase1.min.first())
+        lowest = qMin(lowest, p.y());
+    QCOMPARE(lowest, 12.0);
+    // Merged minutes weigh by their reports; the steps start at whole multiples of their size.
+    QCOMPARE(T0 / 60000 % 2, 0);
+    const QVector<MinuteSample> pairs = HistoryTrendModel::thin(minutes.mid(0, 4), 2);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(pairs.first().count, 40);
+    QCOMPARE(pairs.first().mean[MinuteSample::Voltage1], 235.0);
+    QCOMPARE(pairs.first().min[MinuteSample::Voltage1], 226.0);
+    // A range in tenths comes out in units: 400 tenths of a degree are 40 degrees.
+    const QVector<TrendLine> temps = HistoryTrendModel::lines(minutes.mid(0, 10), HistoryTrendModel::Group::Temperatures);
+    QCOMPARE(temps.first().mean.first().first().y(), 40.0);
+    QCOMPARE(temps.first().label, QStringLiteral("Sensor 1"));
 }
 
 void TestHistoryPage::statusBoxLinkOpensTheDimmersHistory()

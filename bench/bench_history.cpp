@@ -90,25 +90,28 @@ void inThread(QObject *obj, F f)
     QMetaObject::invokeMethod(obj, f, Qt::BlockingQueuedConnection);
 }
 
-void recordingCost(const QString &dir)
+void recordingCost(const QString &dir, bool pageShown)
 {
-    const int polls = 100;
-    const int paceMs = 50;  // faster than the tool's 3000 ms, so the run takes seconds
+    static constexpr int polls = 100;
+    static constexpr int paceMs = 50;  // faster than the tool's 3000 ms, so the run takes seconds
 
     QThread workerThread, historyThread;
     Poller poller;
     poller.moveToThread(&workerThread);
-    auto *recorder = new HistoryRecorder(dir + QStringLiteral("/cost.sqlite"));
+    const QString path = dir + (pageShown ? QStringLiteral("/shown.sqlite") : QStringLiteral("/hidden.sqlite"));
+    auto *recorder = new HistoryRecorder(path);
     recorder->moveToThread(&historyThread);
     QObject::connect(&historyThread, &QThread::started, recorder, &HistoryRecorder::open);
     QObject::connect(&poller, &Poller::deviceStatus, recorder, &HistoryRecorder::recordStatus);
     workerThread.start();
     historyThread.start();
 
-    // The window's side: the History page, shown, fed as the main window feeds it.
-    HistoryPage page(dir + QStringLiteral("/cost.sqlite"));
+    // The window's side: the History page, fed as the main window feeds it; shown, or hidden
+    // behind another tab as while the technician watches the Summary.
+    HistoryPage page(path);
     page.resize(900, 700);
-    page.show();
+    if (pageShown)
+        page.show();
     QObject::connect(recorder, &HistoryRecorder::eventsRecorded, &page, &HistoryPage::addLiveEvents);
     QObject::connect(recorder, &HistoryRecorder::minutesRecorded, &page, &HistoryPage::minutesRecorded);
 
@@ -125,16 +128,14 @@ void recordingCost(const QString &dir)
     double recorderStart = 0;
     inThread(recorder, [&] { recorderStart = threadCpuMs(); });
     const double uiStart = threadCpuMs();
-    QEventLoop loop;
-    int sent = 0;
-    QTimer pace;
-    QObject::connect(&pace, &QTimer::timeout, [&] {
-        const int n = sent++;
-        QMetaObject::invokeMethod(&poller, [&poller, n] { poller.poll(n * 20); });  // one minute apart
-        if (sent == polls)
-            pace.stop();
+    // The polls are paced in the poller's own thread: the UI thread only runs its event loop.
+    QMetaObject::invokeMethod(&poller, [&poller] {
+        for (int n = 0; n < polls; ++n) {
+            poller.poll(n * 20);  // one minute apart in the faults' pattern
+            QThread::msleep(paceMs);
+        }
     });
-    pace.start(paceMs);
+    QEventLoop loop;
     QTimer::singleShot(polls * paceMs + 2500, &loop, &QEventLoop::quit);  // past the last batch
     loop.exec();
     const double uiMs = threadCpuMs() - uiStart;
@@ -143,12 +144,12 @@ void recordingCost(const QString &dir)
     double workerMs = 0;
     inThread(&poller, [&] { workerMs = poller.cpuMs; });
 
-    std::printf("Recording polls of %d dimmers (%d polls, each a minute apart, all faults changing):\n", Dimmers, polls);
+    std::printf("Recording polls of %d dimmers, History page %s (%d polls, each a minute apart, faults changing):\n",
+                Dimmers, pageShown ? "shown" : "hidden", polls);
     std::printf("  connection manager's thread: %8.3f ms per poll (emitting the reports)\n", workerMs / polls);
     std::printf("  recorder's thread:           %8.3f ms per poll (detection, minutes, batched writes)\n", recorderMs / polls);
-    std::printf("  user interface thread:       %8.3f ms per poll with the History page shown and live\n", uiMs / polls);
-    std::printf("                               %8.3f ms per poll of the same time idle\n", idleUi / polls);
-    std::printf("  the UI thread takes no part in recording: only stored events reach it, in batches\n");
+    std::printf("  user interface thread:       %8.3f ms per poll (%.3f ms idle for the same time)\n", uiMs / polls,
+                idleUi / polls);
 
     historyThread.quit();
     historyThread.wait();
@@ -227,7 +228,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    recordingCost(dir.path());
+    recordingCost(dir.path(), false);
+    recordingCost(dir.path(), true);
     const QString day = dir.filePath(QStringLiteral("day.sqlite"));
     dayOfRig(day);
     openDay(day);

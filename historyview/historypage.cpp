@@ -212,7 +212,8 @@ void HistoryPage::addDimmer(const QString &address, const QString &name)
     const QString text = name.isEmpty() ? address : QStringLiteral("%1 (%2)").arg(name, address);
     const int index = m_dimmer->findData(address);
     if (index >= 0) {
-        m_dimmer->setItemText(index, text);
+        if (m_dimmer->itemText(index) != text)
+            m_dimmer->setItemText(index, text);
         return;
     }
     // Sorted by address, after "All dimmers".

@@ -111,6 +111,12 @@ const CommandLine::Command CommandLine::Commands[CommandLine::CommandCount] = {
     {"check", "FILE...", QT_TRANSLATE_NOOP("CommandLine", "Check .cfg940 files."),
      QT_TRANSLATE_NOOP("CommandLine", "Checks configuration files as the window's open command does."),
      &CommandLine::check},
+    {"history", "[ADDRESS...]", QT_TRANSLATE_NOOP("CommandLine", "Show the rig history the window recorded."),
+     QT_TRANSLATE_NOOP("CommandLine", "Lists the events the window recorded while it watched the dimmers, oldest "
+                                      "first: errors and warnings that came and went, fans, connections, errors "
+                                      "cleared and configuration transfers. Without ADDRESS, of every dimmer. The "
+                                      "history file is only read, also while the window runs."),
+     &CommandLine::history},
 };
 
 namespace {
@@ -949,4 +955,9 @@ int CommandLine::check(const QStringList &args)
         }
     }
     return failures ? Cli::ExitFailure : Cli::ExitOk;
+}
+
+int CommandLine::history(const QStringList &args)
+{
+    return historyCommand(Commands[7], args);
 }

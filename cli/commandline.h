@@ -42,7 +42,7 @@ public:
     struct Command;
 
 private:
-    static constexpr int CommandCount = 7;
+    static constexpr int CommandCount = 8;
     static const Command Commands[CommandCount];
 
     int discover(const QStringList &args);
@@ -52,6 +52,8 @@ private:
     int clearErrors(const QStringList &args);
     int label(const QStringList &args);
     int check(const QStringList &args);
+    int history(const QStringList &args);
+    int historyCommand(const Command &command, const QStringList &args);  // historycommand.cpp
 
     // Parses a command's arguments. False when the command ends here; *exitCode then says
     // how (help shown: ExitOk, usage error: ExitUsage).

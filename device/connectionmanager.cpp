@@ -191,7 +191,7 @@ void ConnectionManager::connectTo(QList<QPair<DeviceInfo, QString>> _devices, bo
     if (!connected.isEmpty()) {
         emit createInfoWidgets(connected);
         QTimer::singleShot(FirstStatusDelayMs, this, &ConnectionManager::getStatuses);
-        statusTimer->start(StatusPeriodMs);
+        statusTimer->start(statusPeriodMs);
     }
     emit hideWait();
     // Only the dimmers connected now are read: those connected before were read already
@@ -445,12 +445,16 @@ void ConnectionManager::downloadConfig(QHostAddress addr)
     const QList<QTcpSocket *> matching = socketsFor(addr);
     // A dimmer whose connection went away while it was being chosen is a failure too.
     bool failed = matching.isEmpty();
+    if (failed)
+        emit transferFailed(addr, QString(), false);
     for (QTcpSocket *socket : matching) {
         DimmerConfig config;
-        if (getConfig(socket, config))
+        if (getConfig(socket, config)) {
             emit appendConfig(config);
-        else
+        } else {
             failed = true;
+            emit transferFailed(addressOf(socket), QString(), false);
+        }
     }
     emit hideWait();
     if (failed)
@@ -471,6 +475,7 @@ void ConnectionManager::getConfigsOf(const QList<QTcpSocket *> &chosen)
             emit appendConfig(config);
             continue;
         }
+        emit transferFailed(addressOf(socket), QString(), false);
         emit errorOccured(tr("Error while downloading configuration from device. Abort"));
         break;
     }
@@ -483,6 +488,8 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
     const QList<QTcpSocket *> matching = socketsFor(addr);
     // A dimmer whose connection went away while it was being chosen is a failure too.
     bool failed = matching.isEmpty();
+    if (failed)
+        emit transferFailed(addr, config.name, true);
     bool loginFailed = false;
     QList<QTcpSocket *> moved;
     QList<QHostAddress> sentTo;
@@ -511,6 +518,7 @@ void ConnectionManager::sendConfig(QHostAddress addr, DimmerConfig config)
             ok = Protocol::sendCommand(socket, writePacket(Protocol::CodeConfig, encodeConfigBlock(config)));
         if (!ok) {
             failed = true;
+            emit transferFailed(addressOf(socket), config.name, true);
             continue;
         }
         sentTo.append(addressOf(socket));
@@ -590,10 +598,11 @@ void ConnectionManager::getStatuses()
 
 void ConnectionManager::clearErrors(QHostAddress addr)
 {
-    if (clearErrorMemory(addr))
-        qDebug() << "send";
-    else
-        qDebug() << "not send";
+    if (socketsFor(addr).isEmpty())
+        return;
+    const bool acknowledged = clearErrorMemory(addr);
+    qDebug() << (acknowledged ? "send" : "not send");
+    emit errorsCleared(addr, acknowledged);
 }
 
 bool ConnectionManager::clearErrorMemory(const QHostAddress &addr)

@@ -48,6 +48,8 @@ public:
     bool login(QTcpSocket *socket, const QString &password);
     // Sends the clear-errors command to the dimmer at addr; true only when it acknowledged it.
     bool clearErrorMemory(const QHostAddress &addr);
+    // For tests only: the poll period of the next connectTo (the tool keeps StatusPeriodMs).
+    void setStatusPeriod(int ms) { statusPeriodMs = ms; }
 
 signals:
     void showWait(QString _text, int _mstimeout = 0);
@@ -61,8 +63,11 @@ signals:
     void connectionError(QHostAddress addr, QAbstractSocket::SocketError error);
     void removeConnection(QHostAddress addr);
     void reconnectToDevs(QList<QPair<DeviceInfo, QString>> devs);
-    // A configuration was uploaded completely to the dimmer at addr.
+    // What the rig history keeps and no other signal tells: an upload that succeeded, a
+    // transfer that failed (sending: an upload), a clear-errors command.
     void configSent(QHostAddress addr, QString name);
+    void transferFailed(QHostAddress addr, QString name, bool sending);
+    void errorsCleared(QHostAddress addr, bool acknowledged);
 
 public slots:
     void searchDevices();
@@ -112,6 +117,7 @@ private:
     QList<QTcpSocket *> sockets;
     QHash<QTcpSocket *, Connection> connections;
     QTimer *statusTimer = nullptr;
+    int statusPeriodMs = StatusPeriodMs;
     // When the last connection attempt of a reconnecting socket started.
     QHash<QTcpSocket *, QElapsedTimer> reconnectStarted;
     QHash<QTcpSocket *, bool> reconnectPending;

@@ -12,6 +12,8 @@
 #include "devicesdialog.h"
 #include "graphicpreviewview.h"
 #include "graphicpreviewwidget.h"
+#include "historypage.h"
+#include "historyrecorder.h"
 #include "plainmessage.h"
 #include "programmingpage.h"
 #include "settingspage.h"
@@ -100,6 +102,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(manager, &ConnectionManager::errorOccured, this, &MainWindow::showError);
     workerThread->start(QThread::InheritPriority);
 
+    startHistory();
+
     m_waitDialog = new WaitDialog(this);
     connect(manager, &ConnectionManager::hideWait, this, &MainWindow::hideWait);
 
@@ -175,6 +179,33 @@ MainWindow::~MainWindow()
         workerThread->quit();
         workerThread->wait();
     }
+    // Then the recorder writes what the manager last reported.
+    delete m_history;
+}
+
+void MainWindow::startHistory()
+{
+    m_history = new HistoryService(HistoryDatabase::defaultPath(), HistoryRecorder::storedRetentionDays());
+    HistoryRecorder *recorder = m_history->recorder();
+    recorder->listenTo(manager);
+    m_historyPage = new HistoryPage(HistoryDatabase::defaultPath(), ui->tabHistory);
+    ui->historyLayout->addWidget(m_historyPage);
+    connect(recorder, &HistoryRecorder::eventsRecorded, m_historyPage, &HistoryPage::addLiveEvents);
+    connect(recorder, &HistoryRecorder::minutesRecorded, m_historyPage, &HistoryPage::minutesRecorded);
+    connect(m_historyPage, &HistoryPage::retentionChanged, recorder, &HistoryRecorder::setRetentionDays);
+    connect(recorder, &HistoryRecorder::failed, this, [this](const QString &message) {
+        m_historyPage->setRecordingFailed(message);
+        // Told once and without waiting for an answer: monitoring goes on meanwhile.
+        auto *box = new QMessageBox(QMessageBox::Warning, tr("History"), message, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        box->show();
+    });
+    connect(m_channelsWidget, &ChannelsWidget::historyRequested, this, [this](const QHostAddress &addr, const QString &name) {
+        ui->tabWidget->setCurrentWidget(ui->tabHistory);
+        m_historyPage->showDimmer(addr, name);
+    });
+    m_history->start();
 }
 
 DimmerConfig *MainWindow::currentConfig()

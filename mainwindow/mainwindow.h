@@ -16,6 +16,8 @@ class ChannelsPage;
 class ChannelsWidget;
 class ConnectionManager;
 class GraphicPreviewWidget;
+class HistoryPage;
+class HistoryService;
 class ProgrammingPage;
 class QAction;
 class QCloseEvent;
@@ -68,6 +70,9 @@ public:
     // The Summary tab's content: status panel, stage plan and channel list.
     GraphicPreviewWidget *previewWidget() const { return m_preview; }
     WaitDialog *waitDialog() const { return m_waitDialog; }
+    // The History tab, and the recorder thread that feeds it.
+    HistoryPage *historyPage() const { return m_historyPage; }
+    HistoryService *historyService() const { return m_history; }
 
     // The text of a configuration in the list: its name and its address in brackets.
     static QString listText(const DimmerConfig &config);
@@ -125,6 +130,8 @@ protected:
     virtual QStringList manualSearchPath() const;
 
 private:
+    // The recorder thread and the History tab, fed by the connection manager.
+    void startHistory();
     // What the list keeps beside each configuration: its content when last made, read,
     // opened or saved, and the file it was opened from or saved to.
     struct Entry
@@ -181,6 +188,8 @@ private:
     ProgrammingPage *m_programmingPage = nullptr;
     SettingsPage *m_settingsPage = nullptr;
     WaitDialog *m_waitDialog = nullptr;
+    HistoryService *m_history = nullptr;
+    HistoryPage *m_historyPage = nullptr;
     QAction *m_fullScreen = nullptr;
     QAction *m_leaveFullScreen = nullptr;
     QAction *m_removeAction = nullptr;

@@ -115,6 +115,7 @@ void ChannelsWidget::createDeviceWidgets(QList<DeviceInfo> devs)
                 &ConnectionManager::removeDeviceConnection);
         connect(box, &DeviceWidget::removeConnection, this, &ChannelsWidget::removeDevice);
         connect(box, &DeviceWidget::connectionLost, this, &ChannelsWidget::removeDevice);
+        connect(box, &DeviceWidget::historyRequested, this, &ChannelsWidget::historyRequested);
         ui->column->addWidget(box);
         m_boxes.insert(dev.address, box);
         m_order.append(box);

@@ -54,6 +54,8 @@ public slots:
 
 signals:
     void fullScreenReleased();
+    // A status box's link to its dimmer's history was used.
+    void historyRequested(QHostAddress addr, QString name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QToolButton>
 
 const char DeviceWidget::BoxStyle[] =
     "QGroupBox{border: 2px solid #52B1EE; background: #323232;}"
@@ -91,6 +92,7 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     , m_device(dev)
     , m_blinkTimer(new QTimer(this))
     , m_errorModel(new QStringListModel(this))
+    , m_historyLink(new QToolButton(this))
 {
     // Set before the children exist, so that they are polished only once.
     setStyleSheet(QLatin1String(BoxStyle));
@@ -108,10 +110,23 @@ DeviceWidget::DeviceWidget(const DeviceInfo &dev, QWidget *parent)
     connect(ui->pBRemoveDevice, &QPushButton::released, this, &DeviceWidget::removeThisWidget);
     connect(this, &DeviceWidget::clearErrorsInfo, ConnectionManager::instance(), &ConnectionManager::clearErrors);
 
+    // Outside the layouts, in the empty left end of the title row (always in view, also when
+    // the box is wider than the panel): the box keeps its layout.
+    m_historyLink->setObjectName(QStringLiteral("tBHistory"));
+    m_historyLink->setText(tr("History"));
+    m_historyLink->setToolTip(tr("Show this dimmer's events and trends"));
+    m_historyLink->setAutoRaise(true);
+    m_historyLink->setCursor(Qt::PointingHandCursor);
+    connect(m_historyLink, &QToolButton::clicked, this,
+            [this] { emit historyRequested(m_device.address, m_device.name); });
+
     setTitleText(dev.name);
     QFont boxFont = QApplication::font();
     boxFont.setPointSize(TitlePointSize);
     setFont(boxFont);
+    m_historyLink->setFont(QApplication::font());
+    m_historyLink->adjustSize();
+    m_historyLink->move(8, 3);
 
     // Value labels of a fixed size, wide enough for any value: a label whose size may change
     // makes the whole panel lay out its boxes again at every report.

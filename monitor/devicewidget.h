@@ -15,6 +15,7 @@ class ChannelWidget;
 class QLabel;
 class QStringListModel;
 class QTimer;
+class QToolButton;
 
 namespace Ui {
 class DeviceWidget;
@@ -79,6 +80,8 @@ signals:
     // Too many connection errors in a row: the box is to go, while the connection manager
     // goes on looking for the dimmer.
     void connectionLost(QHostAddress addr);
+    // The user asked for this dimmer's history.
+    void historyRequested(QHostAddress addr, QString name);
 
 private slots:
     void changeShownInformation();
@@ -103,4 +106,6 @@ private:
     // True from an error after which the connection is being made again until a good status.
     bool m_reconnecting = false;
     QStringListModel *m_errorModel;
+    // The link to the dimmer's history, at the left end of the title row.
+    QToolButton *m_historyLink;
 };

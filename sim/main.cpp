@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -37,7 +40,8 @@ struct Args
 {
     RigOptions rig;
     QVector<DimmerFaults> faults;
-    struct StatusFaultArg { int dimmer; StatusFault kind; int index; };
+    // periodS > 0: the fault comes and goes, on for periodS seconds, then off as long.
+    struct StatusFaultArg { int dimmer; StatusFault kind; int index; int periodS; };
     QVector<StatusFaultArg> statusFaults;
 };
 
@@ -196,10 +200,18 @@ bool parseArgs(const QCommandLineParser &p, Args *args, QString *error)
 
     for (const QString &value : p.values(QStringLiteral("fault-channel"))) {
         const QStringList parts = value.split(QLatin1Char(':'));
-        Args::StatusFaultArg arg{0, StatusFault::Overload, 0};
-        if (parts.size() != 3) {
-            *error = SimText::tr("--fault-channel needs DIMMER:N:KIND, got \"%1\"").arg(value);
+        Args::StatusFaultArg arg{0, StatusFault::Overload, 0, 0};
+        if (parts.size() != 3 && parts.size() != 4) {
+            *error = SimText::tr("--fault-channel needs DIMMER:N:KIND[:SECONDS], got \"%1\"").arg(value);
             return false;
+        }
+        if (parts.size() == 4) {
+            bool ok = false;
+            arg.periodS = parts.at(3).toInt(&ok);
+            if (!ok || arg.periodS < 1 || arg.periodS > 86400) {
+                *error = SimText::tr("SECONDS of --fault-channel is a number from 1 to 86400, got \"%1\"").arg(parts.at(3));
+                return false;
+            }
         }
         if (!parseDimmer(parts.at(0), dimmers, &arg.dimmer, error))
             return false;
@@ -243,8 +255,9 @@ int main(int argc, char *argv[])
          QStringLiteral("1234")},
         {QStringLiteral("fault-channel"),
          SimText::tr("Report an error or warning: N is the channel (1-24), phase or module (1-3) or sensor (1-2); KIND "
-            "one of %1.").arg(SimulatedRig::statusFaultNames().join(QStringLiteral(", "))),
-         QStringLiteral("K:N:KIND")},
+            "one of %1. With SECONDS it comes and goes: on for SECONDS, then off as long.")
+             .arg(SimulatedRig::statusFaultNames().join(QStringLiteral(", "))),
+         QStringLiteral("K:N:KIND[:SECONDS]")},
         {QStringLiteral("refuse-connections"), SimText::tr("Dimmers whose TCP port is closed."), QStringLiteral("K[,K...]")},
         {QStringLiteral("refuse-login"), SimText::tr("Dimmers that refuse every password."), QStringLiteral("K[,K...]")},
         {QStringLiteral("close-after"), SimText::tr("Close each connection after answering FRAMES frames."),
@@ -301,8 +314,17 @@ int main(int argc, char *argv[])
     }
     for (int i = 0; i < args.faults.size(); ++i)
         rig.setFaults(i, args.faults.at(i));
-    for (const Args::StatusFaultArg &f : qAsConst(args.statusFaults))
+    for (const Args::StatusFaultArg &f : qAsConst(args.statusFaults)) {
         rig.setStatusFault(f.dimmer, f.kind, f.index, true);
+        if (f.periodS > 0) {
+            auto *timer = new QTimer(&app);
+            QObject::connect(timer, &QTimer::timeout, &app, [&rig, f, on = std::make_shared<bool>(true)] {
+                *on = !*on;
+                rig.setStatusFault(f.dimmer, f.kind, f.index, *on);
+            });
+            timer->start(f.periodS * 1000);
+        }
+    }
 
     out << SimText::tr("vl940-sim: %n dimmer(s)", nullptr, rig.count()) << '\n';
     for (int i = 0; i < rig.count(); ++i) {

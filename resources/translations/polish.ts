@@ -540,6 +540,42 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <source>values out of range:</source>
         <translation>wartości poza zakresem:</translation>
     </message>
+    <message>
+        <source>Show the rig history the window recorded.</source>
+        <translation>Pokaż historię ściemniaczy zapisaną przez okno programu.</translation>
+    </message>
+    <message>
+        <source>Lists the events the window recorded while it watched the dimmers, oldest first: errors and warnings that came and went, fans, connections, errors cleared and configuration transfers. Without ADDRESS, of every dimmer. The history file is only read, also while the window runs.</source>
+        <translation>Wypisuje zdarzenia zapisane przez okno programu podczas monitorowania ściemniaczy, od najstarszych: błędy i ostrzeżenia, które się pojawiły i ustąpiły, wentylatory, połączenia, kasowanie błędów oraz przesyłanie konfiguracji. Bez ADDRESS – wszystkich ściemniaczy. Plik historii jest tylko odczytywany, także gdy okno programu działa.</translation>
+    </message>
+    <message>
+        <source>Only events from TIME on: a date, a date and time (local unless a zone is given), or a time ago such as 30m, 2h or 7d.</source>
+        <translation>Tylko zdarzenia od czasu TIME: data, data z godziną (czas lokalny, chyba że podano strefę) albo czas wstecz, np. 30m, 2h lub 7d.</translation>
+    </message>
+    <message>
+        <source>Only events before TIME.</source>
+        <translation>Tylko zdarzenia sprzed czasu TIME.</translation>
+    </message>
+    <message>
+        <source>Only events of KIND (repeatable, or separated by commas): %1, or a group: error, warning, fan, connection, config.</source>
+        <translation>Tylko zdarzenia rodzaju KIND (opcję można powtarzać, a rodzaje rozdzielać przecinkami): %1 albo grupa: error, warning, fan, connection, config.</translation>
+    </message>
+    <message>
+        <source>Print CSV, as the window&apos;s export writes it.</source>
+        <translation>Wypisz w formacie CSV, tak jak zapisuje go eksport w oknie programu.</translation>
+    </message>
+    <message>
+        <source>Give either --json or --csv.</source>
+        <translation>Podaj --json albo --csv, nie oba naraz.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time.</source>
+        <translation>&quot;%1&quot; nie jest czasem.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a kind of event.</source>
+        <translation>&quot;%1&quot; nie jest rodzajem zdarzenia.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigCheck</name>
@@ -1065,6 +1101,14 @@ PRÓBA PONOWNEGO POŁĄCZENIA</translation>
         <source>TRYING TO RECONNECT</source>
         <translation>PRÓBA PONOWNEGO POŁĄCZENIA</translation>
     </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
+    </message>
+    <message>
+        <source>Show this dimmer&apos;s events and trends</source>
+        <translation>Pokaż zdarzenia i wykresy tego ściemniacza</translation>
+    </message>
 </context>
 <context>
     <name>DevicesDialog</name>
@@ -1304,6 +1348,375 @@ BŁĘDY:
     <message>
         <source>File: %1</source>
         <translation>Plik: %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDatabase</name>
+    <message>
+        <source>The history file %1 is damaged.</source>
+        <translation>Plik historii %1 jest uszkodzony.</translation>
+    </message>
+    <message>
+        <source>The history file %1 is in use by another program.</source>
+        <translation>Plik historii %1 jest używany przez inny program.</translation>
+    </message>
+    <message>
+        <source>The disk of the history file %1 is full.</source>
+        <translation>Dysk z plikiem historii %1 jest pełny.</translation>
+    </message>
+    <message>
+        <source>The history file %1 cannot be written or read.</source>
+        <translation>Nie można zapisać ani odczytać pliku historii %1.</translation>
+    </message>
+    <message>
+        <source>The history file %1 cannot be used: %2</source>
+        <translation>Nie można użyć pliku historii %1: %2</translation>
+    </message>
+    <message>
+        <source>The SQLite driver of Qt is not installed.</source>
+        <translation>Sterownik SQLite biblioteki Qt nie jest zainstalowany.</translation>
+    </message>
+    <message>
+        <source>No history has been recorded yet (%1 does not exist).</source>
+        <translation>Nie zapisano jeszcze żadnej historii (plik %1 nie istnieje).</translation>
+    </message>
+    <message>
+        <source>The folder of the history file %1 cannot be made.</source>
+        <translation>Nie można utworzyć katalogu pliku historii %1.</translation>
+    </message>
+    <message>
+        <source>The history file %1 was written by a newer version of the tool.</source>
+        <translation>Plik historii %1 został zapisany przez nowszą wersję programu.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEvent</name>
+    <message>
+        <source>Channel %1 output shorted</source>
+        <translation>Kanał %1: zwarcie wyjścia</translation>
+    </message>
+    <message>
+        <source>Channel %1 triac shorted</source>
+        <translation>Kanał %1: zwarcie triaka</translation>
+    </message>
+    <message>
+        <source>Channel %1 overload</source>
+        <translation>Kanał %1: przeciążenie</translation>
+    </message>
+    <message>
+        <source>Channel %1 fuse missing</source>
+        <translation>Kanał %1: brak bezpiecznika</translation>
+    </message>
+    <message>
+        <source>Channel %1 open circuit</source>
+        <translation>Kanał %1: przerwa w obwodzie</translation>
+    </message>
+    <message>
+        <source>Temperature %1 too high</source>
+        <translation>Za wysoka temperatura %1</translation>
+    </message>
+    <message>
+        <source>Phase %1 loss</source>
+        <translation>Zanik fazy %1</translation>
+    </message>
+    <message>
+        <source>Phase %1 error</source>
+        <translation>Błąd fazy %1</translation>
+    </message>
+    <message>
+        <source>Thermistor %1 missing</source>
+        <translation>Brak termistora %1</translation>
+    </message>
+    <message>
+        <source>Thermistor %1 shorted</source>
+        <translation>Zwarcie termistora %1</translation>
+    </message>
+    <message>
+        <source>Module %1 not responding</source>
+        <translation>Moduł %1 nie odpowiada</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Błąd</translation>
+    </message>
+    <message>
+        <source>Error gone</source>
+        <translation>Błąd ustąpił</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Ostrzeżenie</translation>
+    </message>
+    <message>
+        <source>Warning gone</source>
+        <translation>Ostrzeżenie ustąpiło</translation>
+    </message>
+    <message>
+        <source>Fan stopped</source>
+        <translation>Wentylator stanął</translation>
+    </message>
+    <message>
+        <source>Fan running</source>
+        <translation>Wentylator pracuje</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Połączono</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>Utrata połączenia</translation>
+    </message>
+    <message>
+        <source>Connection back</source>
+        <translation>Połączenie wróciło</translation>
+    </message>
+    <message>
+        <source>Removed</source>
+        <translation>Usunięto</translation>
+    </message>
+    <message>
+        <source>Errors cleared</source>
+        <translation>Kasowanie błędów</translation>
+    </message>
+    <message>
+        <source>Configuration read</source>
+        <translation>Konfiguracja pobrana</translation>
+    </message>
+    <message>
+        <source>Configuration sent</source>
+        <translation>Konfiguracja wysłana</translation>
+    </message>
+    <message>
+        <source>Transfer failed</source>
+        <translation>Przesyłanie nieudane</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>brak odpowiedzi</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <translation>połączenie odrzucone</translation>
+    </message>
+    <message>
+        <source>closed by the dimmer</source>
+        <translation>zamknięte przez ściemniacz</translation>
+    </message>
+    <message>
+        <source>network error</source>
+        <translation>błąd sieci</translation>
+    </message>
+    <message>
+        <source>connection error</source>
+        <translation>błąd połączenia</translation>
+    </message>
+    <message>
+        <source>Fan %1</source>
+        <translation>Wentylator %1</translation>
+    </message>
+    <message>
+        <source>the dimmer did not confirm it</source>
+        <translation>ściemniacz tego nie potwierdził</translation>
+    </message>
+    <message>
+        <source>sending</source>
+        <translation>wysyłanie</translation>
+    </message>
+    <message>
+        <source>sending %1</source>
+        <translation>wysyłanie %1</translation>
+    </message>
+    <message>
+        <source>reading</source>
+        <translation>pobieranie</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryEventModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Czas</translation>
+    </message>
+    <message>
+        <source>Dimmer</source>
+        <translation>Ściemniacz</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Zdarzenie</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Szczegóły</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryPage</name>
+    <message>
+        <source>All events</source>
+        <translation>Wszystkie zdarzenia</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Błędy</translation>
+    </message>
+    <message>
+        <source>Warnings</source>
+        <translation>Ostrzeżenia</translation>
+    </message>
+    <message>
+        <source>Fans</source>
+        <translation>Wentylatory</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Połączenie</translation>
+    </message>
+    <message>
+        <source>Errors cleared</source>
+        <translation>Kasowanie błędów</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguracja</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Ostatnia godzina</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Dzisiaj</translation>
+    </message>
+    <message>
+        <source>Last 24 hours</source>
+        <translation>Ostatnie 24 godziny</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Ostatnie 7 dni</translation>
+    </message>
+    <message>
+        <source>Everything</source>
+        <translation>Całość</translation>
+    </message>
+    <message>
+        <source>From - to</source>
+        <translation>Od – do</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Eksport CSV...</translation>
+    </message>
+    <message>
+        <source>Save the events shown as a CSV file</source>
+        <translation>Zapisz pokazane zdarzenia w pliku CSV</translation>
+    </message>
+    <message>
+        <source>Dimmer:</source>
+        <translation>Ściemniacz:</translation>
+    </message>
+    <message>
+        <source>Events:</source>
+        <translation>Zdarzenia:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Czas:</translation>
+    </message>
+    <message>
+        <source>Trend:</source>
+        <translation>Wykres:</translation>
+    </message>
+    <message>
+        <source>Older events and measurements are deleted</source>
+        <translation>Starsze zdarzenia i pomiary są usuwane</translation>
+    </message>
+    <message>
+        <source>All dimmers</source>
+        <translation>Wszystkie ściemniacze</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n zdarzenie</numerusform>
+            <numerusform>%n zdarzenia</numerusform>
+            <numerusform>%n zdarzeń</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Choose a dimmer to see its trends.</source>
+        <translation>Wybierz ściemniacz, aby zobaczyć jego wykresy.</translation>
+    </message>
+    <message>
+        <source>History is not being recorded. %1</source>
+        <translation>Historia nie jest zapisywana. %1</translation>
+    </message>
+    <message>
+        <source>Export history</source>
+        <translation>Eksport historii</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Pliki CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksport</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>Nie można zapisać pliku %1.</translation>
+    </message>
+    <message>
+        <source>Keep history (days):</source>
+        <translation>Przechowuj historię (dni):</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryRecorder</name>
+    <message>
+        <source>%1 Monitoring goes on, but no history is recorded until the tool is started again.</source>
+        <translation>%1 Monitorowanie trwa nadal, ale historia nie będzie zapisywana aż do ponownego uruchomienia programu.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTrendModel</name>
+    <message>
+        <source>Temperatures</source>
+        <translation>Temperatury</translation>
+    </message>
+    <message>
+        <source>Phase voltages</source>
+        <translation>Napięcia faz</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>Prąd</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Częstotliwość</translation>
+    </message>
+    <message>
+        <source>Sensor %1</source>
+        <translation>Czujnik %1</translation>
+    </message>
+    <message>
+        <source>Phase %1</source>
+        <translation>Faza %1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryTrendView</name>
+    <message>
+        <source>No measurements in this range.</source>
+        <translation>Brak pomiarów w tym zakresie.</translation>
     </message>
 </context>
 <context>
@@ -1704,6 +2117,10 @@ Zapisać je przed zamknięciem?</translation>
     <message>
         <source>The configuration %1 can not be sent: these values are out of range. Correct them first.</source>
         <translation>Nie można wysłać konfiguracji %1: te wartości są poza zakresem. Najpierw je popraw.</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Historia</translation>
     </message>
 </context>
 <context>

@@ -216,11 +216,13 @@ void TestMainWindow::formAndMenus()
     QCOMPARE(menus, expected);
 
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
-    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("tabSummary"));
     QCOMPARE(tabs->tabText(0), QStringLiteral("Summary"));
     QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("tabDevices"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Devices"));
+    QCOMPARE(tabs->widget(2)->objectName(), QStringLiteral("tabHistory"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("History"));
     QCOMPARE(tabs->currentIndex(), 0);
     // The Summary tab holds the preview widget, which holds the status panel.
     auto *preview = tabs->widget(0)->findChild<GraphicPreviewWidget *>();

@@ -40,6 +40,7 @@ void TestSimCli::refusesBadArguments_data()
         << QStringList{"--fault-channel", "1:3:melted"} << "unknown fault kind \"melted\"";
     QTest::newRow("channel 25") << QStringList{"--fault-channel", "1:25:overload"} << "from 1 to 24";
     QTest::newRow("phase 4") << QStringList{"--fault-channel", "1:4:phase-loss"} << "from 1 to 3";
+    QTest::newRow("no period") << QStringList{"--fault-channel", "1:3:overload:0"} << "from 1 to 86400";
     QTest::newRow("unknown reply fault") << QStringList{"--reply-fault", "1:slow"} << "unknown reply fault";
     QTest::newRow("reply fault code 0") << QStringList{"--reply-fault", "1:late:0"} << "command code";
     QTest::newRow("close after nothing") << QStringList{"--close-after", "1"} << "--close-after";

@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -82,25 +83,35 @@ struct Figures
 {
     double inSlots;
     double withPaint;
+    double cpuWithPaint;  // this thread's CPU time: other load on the machine does not count
 };
+
+double cpuMicros()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
 
 // Runs Polls polls through apply(address, report), timing the slots alone and with the
 // layout and repaint that the event loop does next.
 Figures measure(QApplication &app, const QList<DeviceInfo> &devs, const QVector<QVector<StatusInfo>> &polls,
                 const std::function<void(const QHostAddress &, const StatusInfo &)> &apply)
 {
-    std::vector<double> slotsOnly, withEvents;
+    std::vector<double> slotsOnly, withEvents, cpu;
     for (int n = 0; n < Polls; ++n) {
         const QVector<StatusInfo> &poll = polls.at(n % polls.size());
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = cpuMicros();
         for (int d = 0; d < Dimmers; ++d)
             apply(devs.at(d).address, poll.at(d));
         slotsOnly.push_back(timer.nsecsElapsed() / 1000.0);
         app.processEvents();
         withEvents.push_back(timer.nsecsElapsed() / 1000.0);
+        cpu.push_back(cpuMicros() - cpuStart);
     }
-    return {median(slotsOnly), median(withEvents)};
+    return {median(slotsOnly), median(withEvents), median(cpu)};
 }
 
 QString us(double v)
@@ -158,7 +169,8 @@ int main(int argc, char *argv[])
             view.deviceInfo(a, i);
         });
         out << "plan, every level moving: " << us(m.inSlots) << " per poll in the slots, " << us(m.withPaint)
-            << " with repaint (" << QString::number(m.inSlots / (Dimmers * Channels), 'f', 2) << " us per channel)\n";
+            << " with repaint (" << QString::number(m.inSlots / (Dimmers * Channels), 'f', 2)
+            << " us per channel; CPU time " << us(m.cpuWithPaint) << ")\n";
         const Figures s = measure(app, devs, steady, [&](const QHostAddress &a, const StatusInfo &i) {
             view.deviceInfo(a, i);
         });
@@ -196,11 +208,13 @@ int main(int argc, char *argv[])
         app.processEvents();
         const Figures graphic = measure(app, devs, moving, viaManager);
         out << "Summary tab (status panel + plan + list), Sliders page shown: " << us(sliders.inSlots)
-            << " per poll in the slots, " << us(sliders.withPaint) << " with repaint; "
-            << QString::number(16000.0 / sliders.withPaint, 'f', 1) << "x headroom\n";
+            << " per poll in the slots, " << us(sliders.withPaint) << " with repaint (CPU time "
+            << us(sliders.cpuWithPaint) << "); " << QString::number(16000.0 / sliders.withPaint, 'f', 1)
+            << "x headroom\n";
         out << "Summary tab (status panel + plan + list), Graphic view page shown: " << us(graphic.inSlots)
-            << " per poll in the slots, " << us(graphic.withPaint) << " with repaint; "
-            << QString::number(16000.0 / graphic.withPaint, 'f', 1) << "x headroom\n";
+            << " per poll in the slots, " << us(graphic.withPaint) << " with repaint (CPU time "
+            << us(graphic.cpuWithPaint) << "); " << QString::number(16000.0 / graphic.withPaint, 'f', 1)
+            << "x headroom\n";
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "graphicpreviewwidget.h"
 #include "movingchannels.h"
 #include "resources.h"
+#include "startup.h"
+#include "stylesheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -192,8 +194,9 @@ int main(int argc, char *argv[])
             << " with repaint\n";
     }
 
-    // The whole Summary tab fed through the connection manager's signals, as in the program.
-    {
+    // The whole Summary tab fed through the connection manager's signals, as in the program:
+    // first as the other lines (the platform's style), then with the tool's style and style sheet.
+    const auto summaryTab = [&](const QString &look) {
         GraphicPreviewWidget tab(nullptr, env);
         tab.resize(1400, 900);
         tab.show();
@@ -207,14 +210,19 @@ int main(int argc, char *argv[])
         tab.graphicViewAction()->trigger();
         app.processEvents();
         const Figures graphic = measure(app, devs, moving, viaManager);
-        out << "Summary tab (status panel + plan + list), Sliders page shown: " << us(sliders.inSlots)
-            << " per poll in the slots, " << us(sliders.withPaint) << " with repaint (CPU time "
-            << us(sliders.cpuWithPaint) << "); " << QString::number(16000.0 / sliders.withPaint, 'f', 1)
-            << "x headroom\n";
-        out << "Summary tab (status panel + plan + list), Graphic view page shown: " << us(graphic.inSlots)
-            << " per poll in the slots, " << us(graphic.withPaint) << " with repaint (CPU time "
-            << us(graphic.cpuWithPaint) << "); " << QString::number(16000.0 / graphic.withPaint, 'f', 1)
-            << "x headroom\n";
-    }
+        const auto line = [&](const char *page, const Figures &f) {
+            out << "Summary tab (status panel + plan + list" << look << "), " << page << " page shown: "
+                << us(f.inSlots) << " per poll in the slots, " << us(f.withPaint) << " with repaint (CPU time "
+                << us(f.cpuWithPaint) << "); " << QString::number(16000.0 / f.withPaint, 'f', 1) << "x headroom\n";
+        };
+        line("Sliders", sliders);
+        line("Graphic view", graphic);
+        // The boxes and squares are gone before the next tab announces the same dimmers.
+        emit manager->createInfoWidgets({});
+    };
+    summaryTab(QString());
+    setApplicationStyle();
+    app.setStyleSheet(loadStyleSheet(QLatin1String(Startup::StyleSheetPath)));
+    summaryTab(QStringLiteral(", the tool's style sheet"));
     return 0;
 }

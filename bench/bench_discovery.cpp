@@ -15,6 +15,7 @@
 #include <QUdpSocket>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -73,6 +74,21 @@ Rate rawExchanges(const QHostAddress &address)
     return rate;
 }
 
+// A running rig of that many dimmers, or nullptr after saying why not.
+std::unique_ptr<SimulatedRig> startRig(int dimmers, bool discovery)
+{
+    RigOptions options;
+    options.dimmers = dimmers;
+    options.discovery = discovery;
+    auto rig = std::make_unique<SimulatedRig>(options);
+    QString error;
+    if (!rig->start(&error)) {
+        std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
+        return nullptr;
+    }
+    return rig;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -95,14 +111,9 @@ int main(int argc, char *argv[])
     }
     bool allFound = true;
     for (const int size : RigSizes) {
-        RigOptions options;
-        options.dimmers = size;
-        SimulatedRig rig(options);
-        QString error;
-        if (!rig.start(&error)) {
-            std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
+        const std::unique_ptr<SimulatedRig> rig = startRig(size, true);
+        if (!rig)
             return 1;
-        }
         QElapsedTimer clock;
         clock.start();
         const QList<DeviceInfo> found = Discovery::search();
@@ -110,27 +121,21 @@ int main(int argc, char *argv[])
         QSet<QString> distinct;
         for (const DeviceInfo &info : found)
             distinct.insert(info.address.toString());
-        const int sent = rig.discoveryAnswersSent();
+        const int sent = rig->discoveryAnswersSent();
         std::printf("discovery: %d simulated dimmers, found/sent %d/%d (%d answers read), %lld ms\n", size,
                     int(distinct.size()), sent, int(found.size()), static_cast<long long>(searchMs));
         allFound = allFound && distinct.size() == size;
     }
 
-    RigOptions options;
-    options.dimmers = ExchangeRigSize;
-    options.discovery = false;
-    SimulatedRig rig(options);
-    QString error;
-    if (!rig.start(&error)) {
-        std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
+    const std::unique_ptr<SimulatedRig> rig = startRig(ExchangeRigSize, false);
+    if (!rig)
         return 1;
-    }
 
     // Alternating rounds, best of each: other load on the machine hits both sides alike.
     Rate viaProtocol, raw;
     for (int round = 0; round < Rounds; ++round) {
-        const Rate p = protocolExchanges(rig.address(0));
-        const Rate r = rawExchanges(rig.address(0));
+        const Rate p = protocolExchanges(rig->address(0));
+        const Rate r = rawExchanges(rig->address(0));
         if (round == 0 || p.perSecond() > viaProtocol.perSecond())
             viaProtocol = p;
         if (round == 0 || r.perSecond() > raw.perSecond())
@@ -141,6 +146,6 @@ int main(int argc, char *argv[])
                 static_cast<long long>(raw.ms), raw.perSecond());
     if (raw.perSecond() > 0)
         std::printf("ratio Protocol::request / bare socket: %.2f\n", viaProtocol.perSecond() / raw.perSecond());
-    rig.stop();
+    rig->stop();
     return allFound && viaProtocol.done == Exchanges && raw.done == Exchanges ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "graphicpreviewwidget.h"
 #include "mainwindow.h"
 #include "movingchannels.h"
+#include "numbereddimmers.h"
 #include "resources.h"
 #include "startup.h"
 #include "stylesheet.h"
@@ -80,13 +81,7 @@ int main(int argc, char *argv[])
     const double empty = residentMB();
 
     ConnectionManager *manager = ConnectionManager::instance();
-    QList<DeviceInfo> devs;
-    for (int d = 0; d < Dimmers; ++d) {
-        DeviceInfo dev;
-        dev.name = QStringLiteral("Dimmer %1").arg(d + 1);
-        dev.address = QHostAddress(quint32(0x0A000001 + d));
-        devs << dev;
-    }
+    const QList<DeviceInfo> devs = numberedDimmers(Dimmers);
     emit manager->createInfoWidgets(devs);
     GraphicPreviewView *plan = window.previewWidget()->view();
     for (int d = 0; d < Dimmers; ++d) {

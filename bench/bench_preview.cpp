@@ -6,6 +6,7 @@
 #include "graphicpreviewview.h"
 #include "graphicpreviewwidget.h"
 #include "movingchannels.h"
+#include "numbereddimmers.h"
 #include "resources.h"
 #include "startup.h"
 #include "stylesheet.h"
@@ -61,18 +62,6 @@ StatusInfo report(int dimmer, int n)
     errors.setErrorFlag(overload.contains(1) || shorted.contains(1));
     info.setErrors(errors);
     return info;
-}
-
-QList<DeviceInfo> dimmers()
-{
-    QList<DeviceInfo> devs;
-    for (int d = 0; d < Dimmers; ++d) {
-        DeviceInfo dev;
-        dev.name = QStringLiteral("Dimmer %1").arg(d + 1);
-        dev.address = QHostAddress(quint32(0x0A000001 + d));
-        devs << dev;
-    }
-    return devs;
 }
 
 double median(std::vector<double> v)
@@ -135,7 +124,7 @@ int main(int argc, char *argv[])
     PreviewEnvironment env;
     env.settings = &settings;
 
-    const QList<DeviceInfo> devs = dimmers();
+    const QList<DeviceInfo> devs = numberedDimmers(Dimmers);
     QVector<QVector<StatusInfo>> moving, steady;
     for (int n = 0; n < 8; ++n) {
         QVector<StatusInfo> poll;

@@ -3,6 +3,7 @@
 #include "channelbar.h"
 #include "channelwidget.h"
 #include "devicewidget.h"
+#include "imagecompare.h"
 #include "resources.h"
 #include "stylesheet.h"
 
@@ -56,25 +57,9 @@ struct Pair
     }
 };
 
-// The largest difference of a colour channel between the two pictures. The bar's pictures are
-// made on a transparent ground and laid over the bar's own, so the anti-aliased pixels of
-// its rounded corners may round one or two steps apart from those drawn in place.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row);
-            const QRgb q = y.pixel(col, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
-}
-
+// The bar's pictures are made on a transparent ground and laid over the bar's own, so the
+// anti-aliased pixels of its rounded corners may round one or two steps apart from those
+// drawn in place.
 constexpr int RoundingSteps = 3;
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "channelitem.h"
 #include "graphicpreviewview.h"
+#include "imagecompare.h"
 #include "resources.h"
 
 #include <QGraphicsPixmapItem>
@@ -429,15 +430,7 @@ void TestGraphicPreviewView::squareDrawsItsTexts()
             painter.drawStaticText(QPointF(std::round(origin.x()), std::round(origin.y())), glyphs);
         }
     }
-    int largest = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = drawn.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                std::abs(qBlue(a) - qBlue(b))});
-        }
-    }
+    const int largest = largestDifference(drawn, expected);
     if (largest > 3) {
         drawn.save(QDir::temp().filePath(QStringLiteral("tst_graphicpreviewview-drawn.png")));
         expected.save(QDir::temp().filePath(QStringLiteral("tst_graphicpreviewview-expected.png")));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Discovery against a large simulated rig, and the request/reply rate of the protocol layer
-// against a bare socket client. Run through scripts/private-net.
+// Discovery against simulated rigs of 200, 500 and 1000 dimmers, and the request/reply rate
+// of the protocol layer against a bare socket client. Run through scripts/private-net.
 #include "discovery.h"
+#include "filelimit.h"
 #include "privatenet.h"
 #include "protocol.h"
 #include "rawclient.h"
@@ -11,12 +12,15 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTcpSocket>
+#include <QUdpSocket>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-constexpr int RigSize = 200;
+const int RigSizes[] = {200, 500, 1000};
+constexpr int ExchangeRigSize = 1;
 constexpr int Exchanges = 3000;
 constexpr int Rounds = 3;
 constexpr qint64 TimeLimitMs = 20000;  // each exchange loop stops here even if unfinished
@@ -70,6 +74,21 @@ Rate rawExchanges(const QHostAddress &address)
     return rate;
 }
 
+// A running rig of that many dimmers, or nullptr after saying why not.
+std::unique_ptr<SimulatedRig> startRig(int dimmers, bool discovery)
+{
+    RigOptions options;
+    options.dimmers = dimmers;
+    options.discovery = discovery;
+    auto rig = std::make_unique<SimulatedRig>(options);
+    QString error;
+    if (!rig->start(&error)) {
+        std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
+        return nullptr;
+    }
+    return rig;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -81,31 +100,42 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    RigOptions options;
-    options.dimmers = RigSize;
-    SimulatedRig rig(options);
-    QString error;
-    if (!rig.start(&error)) {
-        std::fprintf(stderr, "bench_discovery: %s\n", qPrintable(error));
-        return 1;
+    if (!raiseOpenFileLimit(2 * RigSizes[2] + 64))
+        std::fprintf(stderr, "bench_discovery: the limit of open files may be too low for %d dimmers\n", RigSizes[2]);
+
+    {
+        QUdpSocket probe;
+        probe.bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+        std::printf("discovery receive buffer: %d bytes asked for, %d granted\n", Discovery::ReceiveBufferBytes,
+                    Discovery::enlargeReceiveBuffer(&probe, Discovery::ReceiveBufferBytes));
+    }
+    bool allFound = true;
+    for (const int size : RigSizes) {
+        const std::unique_ptr<SimulatedRig> rig = startRig(size, true);
+        if (!rig)
+            return 1;
+        QElapsedTimer clock;
+        clock.start();
+        const QList<DeviceInfo> found = Discovery::search();
+        const qint64 searchMs = clock.elapsed();
+        QSet<QString> distinct;
+        for (const DeviceInfo &info : found)
+            distinct.insert(info.address.toString());
+        const int sent = rig->discoveryAnswersSent();
+        std::printf("discovery: %d simulated dimmers, found/sent %d/%d (%d answers read), %lld ms\n", size,
+                    int(distinct.size()), sent, int(found.size()), static_cast<long long>(searchMs));
+        allFound = allFound && distinct.size() == size;
     }
 
-    QElapsedTimer clock;
-    clock.start();
-    const QList<DeviceInfo> found = Discovery::search();
-    const qint64 searchMs = clock.elapsed();
-    QSet<QString> distinct;
-    for (const DeviceInfo &info : found)
-        distinct.insert(info.address.toString());
-    std::printf("discovery: %d simulated dimmers, %d answers sent, %d answers read, %d dimmers found, %lld ms\n",
-                RigSize, rig.discoveryAnswersSent(), int(found.size()), int(distinct.size()),
-                static_cast<long long>(searchMs));
+    const std::unique_ptr<SimulatedRig> rig = startRig(ExchangeRigSize, false);
+    if (!rig)
+        return 1;
 
     // Alternating rounds, best of each: other load on the machine hits both sides alike.
     Rate viaProtocol, raw;
     for (int round = 0; round < Rounds; ++round) {
-        const Rate p = protocolExchanges(rig.address(0));
-        const Rate r = rawExchanges(rig.address(0));
+        const Rate p = protocolExchanges(rig->address(0));
+        const Rate r = rawExchanges(rig->address(0));
         if (round == 0 || p.perSecond() > viaProtocol.perSecond())
             viaProtocol = p;
         if (round == 0 || r.perSecond() > raw.perSecond())
@@ -116,6 +146,6 @@ int main(int argc, char *argv[])
                 static_cast<long long>(raw.ms), raw.perSecond());
     if (raw.perSecond() > 0)
         std::printf("ratio Protocol::request / bare socket: %.2f\n", viaProtocol.perSecond() / raw.perSecond());
-    rig.stop();
-    return viaProtocol.done == Exchanges && raw.done == Exchanges ? 0 : 1;
+    rig->stop();
+    return allFound && viaProtocol.done == Exchanges && raw.done == Exchanges ? 0 : 1;
 }

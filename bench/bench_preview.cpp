@@ -6,7 +6,10 @@
 #include "graphicpreviewview.h"
 #include "graphicpreviewwidget.h"
 #include "movingchannels.h"
+#include "numbereddimmers.h"
 #include "resources.h"
+#include "startup.h"
+#include "stylesheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -60,18 +64,6 @@ StatusInfo report(int dimmer, int n)
     return info;
 }
 
-QList<DeviceInfo> dimmers()
-{
-    QList<DeviceInfo> devs;
-    for (int d = 0; d < Dimmers; ++d) {
-        DeviceInfo dev;
-        dev.name = QStringLiteral("Dimmer %1").arg(d + 1);
-        dev.address = QHostAddress(quint32(0x0A000001 + d));
-        devs << dev;
-    }
-    return devs;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -82,25 +74,35 @@ struct Figures
 {
     double inSlots;
     double withPaint;
+    double cpuWithPaint;  // this thread's CPU time: other load on the machine does not count
 };
+
+double cpuMicros()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e6 + ts.tv_nsec / 1e3;
+}
 
 // Runs Polls polls through apply(address, report), timing the slots alone and with the
 // layout and repaint that the event loop does next.
 Figures measure(QApplication &app, const QList<DeviceInfo> &devs, const QVector<QVector<StatusInfo>> &polls,
                 const std::function<void(const QHostAddress &, const StatusInfo &)> &apply)
 {
-    std::vector<double> slotsOnly, withEvents;
+    std::vector<double> slotsOnly, withEvents, cpu;
     for (int n = 0; n < Polls; ++n) {
         const QVector<StatusInfo> &poll = polls.at(n % polls.size());
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = cpuMicros();
         for (int d = 0; d < Dimmers; ++d)
             apply(devs.at(d).address, poll.at(d));
         slotsOnly.push_back(timer.nsecsElapsed() / 1000.0);
         app.processEvents();
         withEvents.push_back(timer.nsecsElapsed() / 1000.0);
+        cpu.push_back(cpuMicros() - cpuStart);
     }
-    return {median(slotsOnly), median(withEvents)};
+    return {median(slotsOnly), median(withEvents), median(cpu)};
 }
 
 QString us(double v)
@@ -122,7 +124,7 @@ int main(int argc, char *argv[])
     PreviewEnvironment env;
     env.settings = &settings;
 
-    const QList<DeviceInfo> devs = dimmers();
+    const QList<DeviceInfo> devs = numberedDimmers(Dimmers);
     QVector<QVector<StatusInfo>> moving, steady;
     for (int n = 0; n < 8; ++n) {
         QVector<StatusInfo> poll;
@@ -158,7 +160,8 @@ int main(int argc, char *argv[])
             view.deviceInfo(a, i);
         });
         out << "plan, every level moving: " << us(m.inSlots) << " per poll in the slots, " << us(m.withPaint)
-            << " with repaint (" << QString::number(m.inSlots / (Dimmers * Channels), 'f', 2) << " us per channel)\n";
+            << " with repaint (" << QString::number(m.inSlots / (Dimmers * Channels), 'f', 2)
+            << " us per channel; CPU time " << us(m.cpuWithPaint) << ")\n";
         const Figures s = measure(app, devs, steady, [&](const QHostAddress &a, const StatusInfo &i) {
             view.deviceInfo(a, i);
         });
@@ -180,8 +183,9 @@ int main(int argc, char *argv[])
             << " with repaint\n";
     }
 
-    // The whole Summary tab fed through the connection manager's signals, as in the program.
-    {
+    // The whole Summary tab fed through the connection manager's signals, as in the program:
+    // first as the other lines (the platform's style), then with the tool's style and style sheet.
+    const auto summaryTab = [&](const QString &look) {
         GraphicPreviewWidget tab(nullptr, env);
         tab.resize(1400, 900);
         tab.show();
@@ -195,12 +199,19 @@ int main(int argc, char *argv[])
         tab.graphicViewAction()->trigger();
         app.processEvents();
         const Figures graphic = measure(app, devs, moving, viaManager);
-        out << "Summary tab (status panel + plan + list), Sliders page shown: " << us(sliders.inSlots)
-            << " per poll in the slots, " << us(sliders.withPaint) << " with repaint; "
-            << QString::number(16000.0 / sliders.withPaint, 'f', 1) << "x headroom\n";
-        out << "Summary tab (status panel + plan + list), Graphic view page shown: " << us(graphic.inSlots)
-            << " per poll in the slots, " << us(graphic.withPaint) << " with repaint; "
-            << QString::number(16000.0 / graphic.withPaint, 'f', 1) << "x headroom\n";
-    }
+        const auto line = [&](const char *page, const Figures &f) {
+            out << "Summary tab (status panel + plan + list" << look << "), " << page << " page shown: "
+                << us(f.inSlots) << " per poll in the slots, " << us(f.withPaint) << " with repaint (CPU time "
+                << us(f.cpuWithPaint) << "); " << QString::number(16000.0 / f.withPaint, 'f', 1) << "x headroom\n";
+        };
+        line("Sliders", sliders);
+        line("Graphic view", graphic);
+        // The boxes and squares are gone before the next tab announces the same dimmers.
+        emit manager->createInfoWidgets({});
+    };
+    summaryTab(QString());
+    setApplicationStyle();
+    app.setStyleSheet(loadStyleSheet(QLatin1String(Startup::StyleSheetPath)));
+    summaryTab(QStringLiteral(", the tool's style sheet"));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "connectionmanager.h"
 #include "devicewidget.h"
 #include "movingchannels.h"
+#include "numbereddimmers.h"
 #include "resources.h"
 #include "stylesheet.h"
 
@@ -118,13 +119,7 @@ int main(int argc, char *argv[])
         ChannelsWidget panel;
         panel.resize(1280, 900);
         panel.show();
-        QList<DeviceInfo> devs;
-        for (int d = 0; d < Dimmers; ++d) {
-            DeviceInfo dev;
-            dev.name = QStringLiteral("Dimmer %1").arg(d + 1);
-            dev.address = QHostAddress(quint32(0x0A000001 + d));
-            devs << dev;
-        }
+        const QList<DeviceInfo> devs = numberedDimmers(Dimmers);
         QElapsedTimer build;
         build.start();
         panel.createDeviceWidgets(devs);

@@ -3,6 +3,7 @@
 #include "connectionmanager.h"
 
 #include "protocol.h"
+#include "statuspoller.h"
 #include "transfercodec.h"
 
 #include <QDebug>
@@ -69,6 +70,10 @@ ConnectionManager::ConnectionManager(QObject *parent)
     qRegisterMetaType<DimmerConfig>("DimmerConfig");
 
     statusTimer = new QTimer(this);
+    poller = new StatusPoller(this);
+    connect(poller, &StatusPoller::statusReady, this, &ConnectionManager::statusPolled);
+    connect(poller, &StatusPoller::timedOut, this,
+            [this](QTcpSocket *socket) { reportSocketError(socket, QAbstractSocket::SocketTimeoutError); });
     retryTimer = new QTimer(this);
     retryTimer->setInterval(RemovedRetryMs);
     connect(retryTimer, &QTimer::timeout, this, &ConnectionManager::retryRemovedDevices);
@@ -117,6 +122,7 @@ void ConnectionManager::adopt(QTcpSocket *socket, const DeviceInfo &device, cons
 // Takes a socket out of service: no more error reports from it, then it goes.
 void ConnectionManager::dropSocket(QTcpSocket *socket)
 {
+    poller->forget(socket);
     sockets.removeAll(socket);
     connections.remove(socket);
     reconnectStarted.remove(socket);
@@ -127,14 +133,30 @@ void ConnectionManager::dropSocket(QTcpSocket *socket)
     socket->deleteLater();
 }
 
-QList<QTcpSocket *> ConnectionManager::socketsFor(const QHostAddress &addr) const
+QList<QTcpSocket *> ConnectionManager::socketsFor(const QHostAddress &addr)
 {
-    QList<QTcpSocket *> result;
-    for (QTcpSocket *socket : sockets) {
+    QList<QTcpSocket *> matching;
+    for (QTcpSocket *socket : qAsConst(sockets)) {
         if (sameIPv4(addressOf(socket), addr))
-            result.append(socket);
+            matching.append(socket);
     }
-    return result;
+    return readyForExchange(matching);
+}
+
+QList<QTcpSocket *> ConnectionManager::readyForExchange(const QList<QTcpSocket *> &chosen)
+{
+    // Its reply must never be taken for the reply to the blocking exchange that comes next.
+    for (QTcpSocket *socket : chosen) {
+        if (sockets.contains(socket))
+            poller->finish(socket);
+    }
+    // A time-out on the way may have been the error that took a dimmer out of service.
+    QList<QTcpSocket *> ready;
+    for (QTcpSocket *socket : chosen) {
+        if (sockets.contains(socket))
+            ready.append(socket);
+    }
+    return ready;
 }
 
 bool ConnectionManager::login(QTcpSocket *socket, const QString &password)
@@ -229,9 +251,12 @@ void ConnectionManager::connectToConfiguredDevs(QList<QPair<DeviceInfo, QString>
 
 void ConnectionManager::socketError(QAbstractSocket::SocketError socketError)
 {
-    auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket)
-        return;
+    if (auto *socket = qobject_cast<QTcpSocket *>(sender()))
+        reportSocketError(socket, socketError);
+}
+
+void ConnectionManager::reportSocketError(QTcpSocket *socket, QAbstractSocket::SocketError socketError)
+{
     const QHostAddress address = addressOf(socket);
     qDebug() << "Socket" << address;
     qDebug() << socketError;
@@ -469,7 +494,7 @@ void ConnectionManager::getAllconfigs()
 void ConnectionManager::getConfigsOf(const QList<QTcpSocket *> &chosen)
 {
     emit showWait(tr("Downloading configurations. Please wait"), 0);
-    for (QTcpSocket *socket : chosen) {
+    for (QTcpSocket *socket : readyForExchange(chosen)) {
         DimmerConfig config;
         if (getConfig(socket, config) || getConfig(socket, config)) {
             emit appendConfig(config);
@@ -576,24 +601,36 @@ bool ConnectionManager::pollStatus(QTcpSocket *socket, StatusInfo *info)
     QByteArray device;
     if (!Protocol::request(socket, readPacket(Protocol::CodeDeviceStatus), device))
         return false;
-    *info = StatusInfo();
-    info->setChannels(decodeChannelStatus(channels));
-    decodeDeviceStatus(device, *info);
+    *info = decodeStatus(channels, device);
     return true;
 }
 
+// The dimmers are polled all at once, each as its replies arrive, so that one that does not
+// answer delays no other. The blocking operations (search, connecting, transfers, label,
+// clearing errors) still run to their end when their slot is called, between the steps of the
+// poll: a socket they use first completes its poll by blocking waits within the poll's own
+// deadlines (socketsFor, readyForExchange), so that no reply is read by the wrong exchange.
+// Putting a whole operation off until the poll has ended would be the other way, but then
+// a slot would no longer have run to its end when the next queued call runs, which the
+// command line's session relies on. A dimmer still busy with the last poll is left out of
+// the next one.
 void ConnectionManager::getStatuses()
 {
     const QList<QTcpSocket *> all = sockets;
     for (QTcpSocket *socket : all) {
-        StatusInfo info;
-        // An error during an earlier exchange may have taken the socket out of service.
-        if (!sockets.contains(socket) || !pollStatus(socket, &info) || !sockets.contains(socket))
-            continue;
-        connections[socket].errors = 0;
-        emit deviceStatus(addressOf(socket), info);
-        qDebug() << "ok";
+        // A failed start may have been the error that took a socket out of service.
+        if (sockets.contains(socket))
+            poller->poll(socket);
     }
+}
+
+void ConnectionManager::statusPolled(QTcpSocket *socket, const StatusInfo &info)
+{
+    if (!sockets.contains(socket))
+        return;
+    connections[socket].errors = 0;
+    emit deviceStatus(addressOf(socket), info);
+    qDebug() << "ok";
 }
 
 void ConnectionManager::clearErrors(QHostAddress addr)

@@ -16,6 +16,7 @@
 
 class QTcpSocket;
 class QTimer;
+class StatusPoller;
 
 class ConnectionManager : public QObject
 {
@@ -101,10 +102,18 @@ private:
     // Puts a connected socket into service, polled from now on.
     void adopt(QTcpSocket *socket, const DeviceInfo &device, const QString &password);
     void dropSocket(QTcpSocket *socket);
-    QList<QTcpSocket *> socketsFor(const QHostAddress &addr) const;
+    // The sockets of the dimmer at addr, ready for a blocking exchange: a poll under way on
+    // them has ended.
+    QList<QTcpSocket *> socketsFor(const QHostAddress &addr);
+    // Ends the polls under way on the sockets and returns those still in service.
+    QList<QTcpSocket *> readyForExchange(const QList<QTcpSocket *> &chosen);
     static QHostAddress addressOf(const QTcpSocket *socket);
-    // One status poll of one socket; false when the dimmer did not answer both requests.
+    // One blocking status poll of one socket; false when the dimmer did not answer both requests.
     bool pollStatus(QTcpSocket *socket, StatusInfo *info);
+    void statusPolled(QTcpSocket *socket, const StatusInfo &info);
+    // Counts a connection error of a dimmer in service, reports it, and reconnects or sets
+    // the dimmer aside as the error calls for.
+    void reportSocketError(QTcpSocket *socket, QAbstractSocket::SocketError socketError);
     void getConfigsOf(const QList<QTcpSocket *> &chosen);
     // Takes a dimmer out of service after too many errors and starts looking for it.
     void setAside(QTcpSocket *socket);
@@ -117,6 +126,7 @@ private:
     QList<QTcpSocket *> sockets;
     QHash<QTcpSocket *, Connection> connections;
     QTimer *statusTimer = nullptr;
+    StatusPoller *poller = nullptr;
     int statusPeriodMs = StatusPeriodMs;
     // When the last connection attempt of a reconnecting socket started.
     QHash<QTcpSocket *, QElapsedTimer> reconnectStarted;

@@ -4,12 +4,15 @@
 
 #include "protocol.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
-#include <QThread>
 #include <QUdpSocket>
 #include <QtEndian>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
 
 #include <algorithm>
 
@@ -116,13 +119,33 @@ QByteArray encodeAnswer(const DeviceInfo &info)
     return datagram;
 }
 
+int enlargeReceiveBuffer(QAbstractSocket *socket, int bytes)
+{
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, bytes);
+    int granted = socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+#ifdef SO_RCVBUFFORCE
+    // The usual request is capped at net.core.rmem_max; a process with the network
+    // administration capability may go beyond it. Without it the call fails and changes nothing.
+    if (granted < bytes && socket->socketDescriptor() >= 0) {
+        const int wanted = bytes;
+        if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_RCVBUFFORCE, &wanted, sizeof wanted) == 0)
+            granted = socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    }
+#endif
+    return granted;
+}
+
 QList<DeviceInfo> search()
 {
     QList<DeviceInfo> found;
     const QByteArray request = encodeRequest();
 
-    // Not bound: the first send picks a port, and the dimmers answer to it.
+    // Bound before the first send, to a port of the system's choice as a first send would
+    // pick, so that the receive buffer can be enlarged before the answers come: a large rig
+    // answers in one burst, and whatever does not fit in the buffer is lost.
     QUdpSocket socket;
+    if (socket.bind(QHostAddress(QHostAddress::AnyIPv4), 0))
+        enlargeReceiveBuffer(&socket, ReceiveBufferBytes);
     const auto send = [&](const QHostAddress &to) {
         socket.writeDatagram(request, to, Protocol::DiscoveryPort);
         socket.waitForBytesWritten(SendTimeoutMs);
@@ -145,10 +168,9 @@ QList<DeviceInfo> search()
         return found;
     }
 
-    // Every pass takes all datagrams waiting, so no answer inside the window is lost
-    // however many dimmers answer at once.
-    QElapsedTimer clock;
-    clock.start();
+    // Read as the answers come, to the end of the window: the buffer need only hold what
+    // arrives while this thread waits for its turn.
+    const QDeadlineTimer window(CollectMs);
     forever {
         while (socket.hasPendingDatagrams()) {
             const QNetworkDatagram datagram = socket.receiveDatagram();
@@ -163,9 +185,9 @@ QList<DeviceInfo> search()
             if (decodeAnswer(datagram.data(), sender, &info))
                 found.append(info);
         }
-        if (clock.elapsed() > CollectMs)
+        if (window.hasExpired())
             break;
-        QThread::msleep(CollectPassMs);
+        socket.waitForReadyRead(int(window.remainingTime()));
     }
     return found;
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QAbstractSocket;
+
 // One dimmer found by discovery; with a password text it makes one connection request.
 struct DeviceInfo
 {
@@ -45,7 +47,9 @@ constexpr quint8 CommandDevice = 0;
 constexpr int SendTimeoutMs = 500;
 constexpr int FirstAnswerTimeoutMs = 1000;
 constexpr int CollectMs = 2000;
-constexpr int CollectPassMs = 100;
+// Receive buffer asked for: a thousand dimmers answer within a few milliseconds, and every
+// answer takes about a kilobyte of kernel buffer. The kernel may grant less.
+constexpr int ReceiveBufferBytes = 8 * 1024 * 1024;
 
 // Registers DeviceInfo, QList<DeviceInfo> and QList<QPair<DeviceInfo,QString> >
 // under those names for queued signals between threads.
@@ -71,5 +75,9 @@ QByteArray encodeAnswer(const DeviceInfo &info);
 // Broadcasts the request on every IPv4 network of this computer and collects the
 // answers for about two seconds. Blocks the calling thread for about three seconds.
 QList<DeviceInfo> search();
+
+// Asks the kernel for a receive buffer of `bytes` on a bound socket, beyond the usual cap
+// where this process may; returns the size granted.
+int enlargeReceiveBuffer(QAbstractSocket *socket, int bytes);
 
 } // namespace Discovery

@@ -30,6 +30,16 @@ int frameLength(const QByteArray &buffer)
     return qFromLittleEndian<quint16>(buffer.constData() + 2);
 }
 
+int replyBytesNeeded(const QByteArray &reply, int code)
+{
+    if (reply.size() < HeaderSize)
+        return HeaderSize;
+    // A refusal or a reply to something else fails whatever follows; don't wait for it.
+    if (quint8(reply[0]) != quint8(code) || quint8(reply[1]) == StatusRefused)
+        return HeaderSize;
+    return qMax(frameLength(reply), HeaderSize);
+}
+
 bool isAcceptedAck(const QByteArray &reply)
 {
     return reply.size() == AckSize
@@ -121,22 +131,10 @@ void fetchArrived(QTcpSocket *socket)
     }
 }
 
-QByteArray takeArrived(QTcpSocket *socket)
-{
-    fetchArrived(socket);
-    return socket->readAll();
-}
-
-// Writes one frame. Whatever an earlier exchange left unread (a reply that came too
-// late) is dropped first, so it can never be taken for the reply to this frame.
+// Writes one frame and waits until it has left.
 bool writeFrame(QTcpSocket *socket, const Packet &packet)
 {
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
-        return false;
-    takeArrived(socket);
-
-    const QByteArray frame = encodeFrame(packet);
-    if (socket->write(frame) != frame.size())
+    if (!startFrame(socket, packet))
         return false;
     const QDeadlineTimer deadline(WriteTimeoutMs);
     while (socket->bytesToWrite() > 0) {
@@ -162,6 +160,22 @@ void readUpTo(QTcpSocket *socket, QByteArray &reply, int wanted, const QDeadline
 
 } // namespace
 
+QByteArray takeArrived(QTcpSocket *socket)
+{
+    fetchArrived(socket);
+    return socket->readAll();
+}
+
+bool startFrame(QTcpSocket *socket, const Packet &packet)
+{
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    // A reply that came too late is dropped, so it can never be taken for the reply to this frame.
+    takeArrived(socket);
+    const QByteArray frame = encodeFrame(packet);
+    return socket->write(frame) == frame.size();
+}
+
 bool sendCommand(QTcpSocket *socket, const Packet &packet)
 {
     if (!writeFrame(socket, packet))
@@ -186,9 +200,7 @@ bool request(QTcpSocket *socket, const Packet &packet, QByteArray &out)
     readUpTo(socket, reply, HeaderSize, deadline);
     if (reply.size() < HeaderSize)
         return false;
-    // A refusal or a reply to something else fails whatever follows; don't wait for it.
-    if (quint8(reply[0]) == quint8(packet.code) && quint8(reply[1]) != StatusRefused)
-        readUpTo(socket, reply, qMax(frameLength(reply), HeaderSize), deadline);
+    readUpTo(socket, reply, replyBytesNeeded(reply, packet.code), deadline);
     reply += takeArrived(socket);
     return checkDataReply(reply, packet.code, &out);
 }

@@ -80,6 +80,11 @@ bool checkDataReply(const QByteArray &reply, int code, QByteArray *payload);
 // The length field of the frame starting the buffer, or 0 while the header is incomplete.
 int frameLength(const QByteArray &buffer);
 
+// How much of the reply to a request with `code` must be there before it can be judged:
+// the header, then the whole frame its length field announces. A refusal, or a reply to
+// something else, is judged on its header alone.
+int replyBytesNeeded(const QByteArray &reply, int code);
+
 // Fixed 32-byte Latin-1 text fields: NUL-padded, cut at 32 bytes; characters
 // outside Latin-1 become '?'. Reading stops at the first NUL.
 QByteArray encodeTextField(const QString &text);
@@ -103,5 +108,14 @@ bool request(QTcpSocket *socket, const Packet &packet, QByteArray &out);
 
 // Sends the login command; false without writing anything when the password is not a number.
 bool login(QTcpSocket *socket, const QString &password);
+
+// The steps the exchanges are made of, for a caller that waits on its event loop instead.
+
+// Everything that has reached the connection and not been read, taken without waiting.
+QByteArray takeArrived(QTcpSocket *socket);
+
+// Drops what an earlier exchange left unread, then hands one frame to the socket without
+// waiting for it to be written. False, and nothing written, when the socket is not connected.
+bool startFrame(QTcpSocket *socket, const Packet &packet);
 
 } // namespace Protocol

@@ -178,6 +178,14 @@ QByteArray encodeChannelStatus(const QVector<ChannelInfo> &channels)
     return out;
 }
 
+StatusInfo decodeStatus(const QByteArray &channelPayload, const QByteArray &devicePayload)
+{
+    StatusInfo info;
+    info.setChannels(decodeChannelStatus(channelPayload));
+    decodeDeviceStatus(devicePayload, info);
+    return info;
+}
+
 void decodeDeviceStatus(const QByteArray &payload, StatusInfo &info)
 {
     info.setName(Protocol::decodeTextField(payload.left(Protocol::TextFieldSize)));

@@ -133,6 +133,9 @@ void decodeDeviceStatus(const QByteArray &payload, StatusInfo &info);
 // The 184-byte device status reply of info.
 QByteArray encodeDeviceStatus(const StatusInfo &info);
 
+// One status report from the payloads of a poll's two replies, channel status and device status.
+StatusInfo decodeStatus(const QByteArray &channelPayload, const QByteArray &devicePayload);
+
 // The report as JSON, for the command-line tool: the raw values, and the measurements in
 // their units as the window shows them (frequencyHz, currentA, temperaturesC, phaseVoltagesV).
 QJsonObject statusToJson(const StatusInfo &info);

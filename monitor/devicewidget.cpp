@@ -184,17 +184,26 @@ DeviceWidget::~DeviceWidget()
 
 QStringList DeviceWidget::errorLines() const
 {
+    showPending();
     return m_errorModel->stringList();
 }
 
 bool DeviceWidget::isBlinking() const
 {
+    showPending();
     return m_blinkTimer->isActive();
 }
 
 bool DeviceWidget::hasAlarmBorder() const
 {
+    showPending();
     return property(AlarmProperty).toBool();
+}
+
+QList<ChannelWidget *> DeviceWidget::channelWidgets() const
+{
+    showPending();
+    return m_channelWidgets;
 }
 
 void DeviceWidget::setStatus(const StatusInfo &info)
@@ -204,14 +213,34 @@ void DeviceWidget::setStatus(const StatusInfo &info)
     // report with updates off and is then repainted once, and only while some of it is in view;
     // followIfInView() repaints it when it comes into view.
     setUpdatesEnabled(false);
-    showStatus(info);
+    m_errorCount = 0;
+    m_reconnecting = false;
+    setTitleText(info.name());
+    m_device.name = info.name();
+    m_pending = info;
+    m_hasPending = true;
+    // A poll brings a report for every box, and most are out of sight on a large rig: only
+    // those in view, or in a window not on screen at all, take theirs in at once.
+    if (!window()->isVisible() || !visibleRegion().isEmpty())
+        showPending();
     followIfInView();
+}
+
+void DeviceWidget::showPending() const
+{
+    if (!m_hasPending)
+        return;
+    auto *self = const_cast<DeviceWidget *>(this);
+    self->m_hasPending = false;
+    self->showStatus(m_pending);
 }
 
 void DeviceWidget::followIfInView()
 {
-    if (!updatesEnabled() && !visibleRegion().isEmpty())
+    if ((m_hasPending || !updatesEnabled()) && !visibleRegion().isEmpty()) {
+        showPending();
         setUpdatesEnabled(true);
+    }
 }
 
 void DeviceWidget::moveEvent(QMoveEvent *event)
@@ -364,6 +393,8 @@ QStringList DeviceWidget::errorList(const StatusErrors &errors)
 
 void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
 {
+    // The report before the error shows first, as it came first.
+    showPending();
     if (m_errorCount >= MaxConnectionErrors) {
         emit connectionLost(m_device.address);
         return;
@@ -410,6 +441,7 @@ void DeviceWidget::setConnectionError(QAbstractSocket::SocketError error)
 
 void DeviceWidget::changeShownInformation()
 {
+    showPending();
     if (ui->stackedWidget->currentWidget() == ui->channelsPage) {
         ui->stackedWidget->setCurrentWidget(ui->infoPage);
         ui->lDeviceInfo->hide();

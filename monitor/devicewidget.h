@@ -45,7 +45,7 @@ public:
 
     // The dimmer as connected, with the name of its latest status report.
     DeviceInfo device() const { return m_device; }
-    QList<ChannelWidget *> channelWidgets() const { return m_channelWidgets; }
+    QList<ChannelWidget *> channelWidgets() const;
     // Connection errors since the last good status.
     int errorCount() const { return m_errorCount; }
     // The lines of the error list as shown, markers included.
@@ -54,7 +54,9 @@ public:
     // True while the border shows the alarm colour.
     bool hasAlarmBorder() const;
 
-    // Shows one status report.
+    // Shows one status report. Out of sight in a window on screen (scrolled away, or on the
+    // page not shown), the box keeps its title, name and error count at once and shows the
+    // rest of the report when it comes into view.
     void setStatus(const StatusInfo &info);
 
     // The error and warning lines of a report: per channel a "CHANNEL: n" header and its
@@ -91,6 +93,8 @@ private slots:
 
 private:
     void setBackProperty(bool asBack);
+    // Shows the report kept by setStatus, if it has not been shown yet.
+    void showPending() const;
     void showStatus(const StatusInfo &info);
     void setAlarmBorder(bool alarm);
     void setTitleText(const QString &name);
@@ -106,6 +110,9 @@ private:
     // True from an error after which the connection is being made again until a good status.
     bool m_reconnecting = false;
     QStringListModel *m_errorModel;
+    // The last report, while it waits to be shown.
+    StatusInfo m_pending;
+    bool m_hasPending = false;
     // The link to the dimmer's history, at the left end of the title row.
     QToolButton *m_historyLink;
 };

@@ -3,10 +3,14 @@
 #include "channelitem.h"
 
 #include <QApplication>
+#include <QPaintDevice>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QPen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,35 @@ QStaticText ChannelTextCache::text(int n, const QString &text)
     return it.value();
 }
 
+QPixmap ChannelTextCache::picture(int n, const QStaticText &text, const QColor &colour, qreal dpr)
+{
+    Pictures &pictures = m_pictures[n];
+    if (pictures.dpr != dpr || pictures.count >= MaxPictures) {
+        pictures.byColour.clear();
+        pictures.count = 0;
+        pictures.dpr = dpr;
+    }
+    QHash<QString, QPixmap> &ofColour = pictures.byColour[colour.rgba()];
+    const auto kept = ofColour.constFind(text.text());
+    if (kept != ofColour.cend())
+        return kept.value();
+
+    const QSizeF size = text.size();
+    const QSize logical(int(std::ceil(size.width())) + 2 * PictureMargin,
+                        int(std::ceil(size.height())) + 2 * PictureMargin);
+    QPixmap picture(logical * dpr);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(colour);
+    painter.setFont(m_fonts[n]);
+    painter.drawStaticText(QPointF(PictureMargin, PictureMargin), text);
+    painter.end();
+    ofColour.insert(text.text(), picture);
+    ++pictures.count;
+    return picture;
+}
+
 ChannelItem::ChannelItem(const ChannelKey &key, ChannelTextCache *cache)
     : QGraphicsRectItem(-Size / 2, -Size / 2, Size, Size)
     , m_key(key)
@@ -76,6 +109,7 @@ void ChannelItem::setText(int n, const QString &text)
     if (m_texts[n].text() == text)
         return;
     m_texts[n] = m_cache->text(n, text);
+    m_pictures[n] = QPixmap();
     update();
 }
 
@@ -95,6 +129,8 @@ void ChannelItem::setTextColour(const QColor &colour)
     if (colour == m_textColour)
         return;
     m_textColour = colour;
+    for (QPixmap &picture : m_pictures)
+        picture = QPixmap();
     update();
 }
 
@@ -130,14 +166,31 @@ void ChannelItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
         painter->drawRect(frame);
     }
 
-    painter->setPen(m_textColour);
+    // Drawn as they are, without a turn or a scale (always, on the plan), the texts are
+    // pictures laid at whole device pixels: a few thousand squares each drawing three texts
+    // glyph by glyph cost more than a poll may take.
+    const QTransform &transform = painter->worldTransform();
+    const bool pictures = transform.type() <= QTransform::TxTranslate;
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (!pictures)
+        painter->setPen(m_textColour);
     for (int n = 0; n < TextCount; ++n) {
         const QStaticText &text = m_texts[n];
         if (text.text().isEmpty())
             continue;
-        painter->setFont(m_cache->font(n));
         // Centred on the square, the first line where a text box at this top would put it.
-        const double x = -text.size().width() / 2;
-        painter->drawStaticText(QPointF(x, Places[n].top + TextMargin), text);
+        const QPointF origin(-text.size().width() / 2, Places[n].top + TextMargin);
+        if (pictures) {
+            const QPointF device = origin + QPointF(transform.dx(), transform.dy());
+            const QPointF snapped(std::round(device.x() * dpr) / dpr, std::round(device.y() * dpr) / dpr);
+            const double margin = ChannelTextCache::PictureMargin;
+            QPixmap &picture = m_pictures[n];
+            if (picture.isNull() || picture.devicePixelRatio() != dpr)
+                picture = m_cache->picture(n, text, m_textColour, dpr);
+            painter->drawPixmap(snapped - QPointF(transform.dx() + margin, transform.dy() + margin), picture);
+        } else {
+            painter->setFont(m_cache->font(n));
+            painter->drawStaticText(origin, text);
+        }
     }
 }

@@ -9,22 +9,40 @@
 #include <QFont>
 #include <QGraphicsRectItem>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QString>
 
-// Laid-out texts and fonts shared by the squares of one plan: numbers and levels repeat
-// across squares and polls, so each is laid out once. Owned by the plan, outliving no
-// application object.
+// Laid-out texts, their pictures and the fonts shared by the squares of one plan: numbers,
+// levels and labels repeat across squares and polls, so each is laid out and drawn once.
+// Owned by the plan, outliving no application object.
 class ChannelTextCache
 {
 public:
+    // Room around a text in its picture for glyphs that reach beyond their advance.
+    static constexpr int PictureMargin = 3;
+    // Pictures kept of one kind of text at most; numbers and levels are far fewer, labels
+    // as many as dimmer names seen, which a long session may change again and again.
+    static constexpr int MaxPictures = 5000;
+
     ChannelTextCache();
     const QFont &font(int n) const { return m_fonts[n]; }
     QStaticText text(int n, const QString &text);
+    // Text n drawn in colour on a transparent ground at (PictureMargin, PictureMargin), at the
+    // device pixel ratio dpr.
+    QPixmap picture(int n, const QStaticText &text, const QColor &colour, qreal dpr);
 
 private:
     QFont m_fonts[3];
     QHash<QString, QStaticText> m_laidOut[3];
+    // Per kind of text: the pictures by colour and text, all at one device pixel ratio.
+    struct Pictures
+    {
+        qreal dpr = 0;
+        int count = 0;
+        QHash<QRgb, QHash<QString, QPixmap>> byColour;
+    };
+    Pictures m_pictures[3];
 };
 
 // The square paints its three texts itself: with 2400 squares on a plan that changes every
@@ -84,6 +102,8 @@ private:
     ChannelKey m_key;
     ChannelTextCache *m_cache;
     QStaticText m_texts[TextCount];
+    // The texts' pictures in the text colour, taken from the cache when first drawn.
+    QPixmap m_pictures[TextCount];
     QString m_label;
     QColor m_textColour = Qt::black;
 };

@@ -93,7 +93,13 @@ GraphicPreviewView::GraphicPreviewView(QWidget *parent, const PreviewEnvironment
     Preview::registerMetaTypes();
 
     m_scene = new QGraphicsScene(this);
+    // Every square changes colour at every poll. A tree index takes each square whose outline
+    // changes out and puts it back, which costs more than finding the squares in view by
+    // looking at each of a few thousand.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(m_scene);
+    // The squares set every painter property they use.
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &GraphicPreviewView::slotSceneSelectionChanged);
 
     m_frame = new QGraphicsRectItem;

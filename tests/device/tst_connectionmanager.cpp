@@ -167,6 +167,9 @@ private slots:
     void sendingPasswordsLogsInWithThem();
     void transferToAVanishedDimmerFails();
     void clearErrorsClearsTheDimmersFlags();
+    void silentDimmerStallsNoOther();
+    void readDuringAPollWaitsForItsReply_data();
+    void readDuringAPollWaitsForItsReply();
     void labelIsCutAndLatin1_data();
     void labelIsCutAndLatin1();
     void destroyingWithOpenConnections();
@@ -580,6 +583,102 @@ void TestConnectionManager::clearErrorsClearsTheDimmersFlags()
     const StatusInfo after = h.statuses(addr, from).last();
     QCOMPARE(after.errors().channelErrorLevel(3), 0);
     QCOMPARE(int(after.errors().errorFlag()), 0);
+}
+
+// A dimmer that accepts the connection but never answers costs only its own deadlines: in
+// every poll the others' reports come before its time-out, which counts as one connection
+// error per poll as always, and the eleventh takes it out of service.
+void TestConnectionManager::silentDimmerStallsNoOther()
+{
+    RigOptions options;
+    options.dimmers = 3;
+    options.discovery = false;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    DimmerFaults silent;
+    silent.silent = true;
+    rig.setFaults(0, silent);
+    const QHostAddress mute = rig.address(0);
+
+    Harness h;
+    h.cm->setStatusPeriod(24 * 3600 * 1000);  // polls are started by hand below
+    connectAll(h, rig);
+    // The first poll comes by itself, shortly after connecting.
+    QTRY_COMPARE_WITH_TIMEOUT(h.countFor(QStringLiteral("connectionError"), mute), 1, StatusWaitMs);
+
+    for (int poll = 2; poll <= ConnectionManager::MaxConnectionErrors + 1; ++poll) {
+        const int from = h.events.size();
+        QMetaObject::invokeMethod(h.cm, "getStatuses", Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(h.countFor(QStringLiteral("connectionError"), mute), poll, StatusWaitMs);
+        QStringList order;
+        for (int i = from; i < h.events.size(); ++i) {
+            const Harness::Event &e = h.events.at(i);
+            const int dimmer = rig.indexOf(e.args.value(0).value<QHostAddress>());
+            if (e.name == QLatin1String("deviceStatus") || e.name == QLatin1String("connectionError"))
+                order << QStringLiteral("%1 %2").arg(e.name).arg(dimmer);
+        }
+        QCOMPARE(order, (QStringList{"deviceStatus 1", "deviceStatus 2", "connectionError 0"}));
+        QCOMPARE(h.all(QStringLiteral("connectionError")).last().args.at(1).value<QAbstractSocket::SocketError>(),
+                 QAbstractSocket::SocketTimeoutError);
+        if (poll > ConnectionManager::MaxConnectionErrors)
+            QTRY_COMPARE(h.countFor(QStringLiteral("removeConnection"), mute), 1);
+        else
+            QCOMPARE(h.countFor(QStringLiteral("removeConnection"), mute), 0);
+    }
+    QVERIFY(h.statuses(mute).isEmpty());
+    QCOMPARE(h.countFor(QStringLiteral("removeConnection"), rig.address(1))
+                 + h.countFor(QStringLiteral("removeConnection"), rig.address(2)),
+             0);
+}
+
+// A blocking operation that comes while a poll waits for a slow reply on the same connection
+// lets that poll finish first: neither takes the other's reply.
+void TestConnectionManager::readDuringAPollWaitsForItsReply_data()
+{
+    QTest::addColumn<int>("slowCode");
+    QTest::newRow("channel status slow") << int(Protocol::CodeChannelStatus);
+    QTest::newRow("device status slow") << int(Protocol::CodeDeviceStatus);
+}
+
+void TestConnectionManager::readDuringAPollWaitsForItsReply()
+{
+    QFETCH(int, slowCode);
+    RigOptions options;
+    options.dimmers = 2;
+    options.discovery = false;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    h.cm->setStatusPeriod(24 * 3600 * 1000);
+    connectAll(h, rig);
+    const QHostAddress slow = rig.address(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.statuses(slow).isEmpty() && !h.statuses(rig.address(1)).isEmpty(), StatusWaitMs);
+
+    DimmerFaults faults;
+    faults.faultCode = slowCode;
+    faults.replyDelayMs = 600;  // inside the deadline
+    rig.setFaults(0, faults);
+    const int from = h.events.size();
+    // Queued one after the other: the read comes while the poll waits for the slow reply.
+    QMetaObject::invokeMethod(h.cm, "getStatuses", Qt::QueuedConnection);
+    h.run([cm = h.cm, slow] { cm->downloadConfig(slow); });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("hideWait")), 2, 10000);
+    QMetaObject::invokeMethod(h.cm, "getStatuses", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(h.statuses(slow, from).size(), 2, StatusWaitMs);
+
+    QStringList order;
+    for (int i = from; i < h.events.size(); ++i) {
+        const Harness::Event &e = h.events.at(i);
+        if (e.args.value(0).value<QHostAddress>() == slow || e.name.endsWith(QLatin1String("Wait"))
+            || e.name == QLatin1String("appendConfig"))
+            order << e.name;
+    }
+    QCOMPARE(order, (QStringList{"showWait", "deviceStatus", "appendConfig", "hideWait", "deviceStatus"}));
+    QCOMPARE(h.all(QStringLiteral("appendConfig")).first().args.at(0).value<DimmerConfig>().name,
+             rig.config(0).name);
+    QCOMPARE(h.count(QStringLiteral("errorOccured")), 0);
+    QCOMPARE(h.count(QStringLiteral("connectionError")), 0);
+    QCOMPARE(h.statuses(rig.address(1), from).size(), 2);
 }
 
 void TestConnectionManager::labelIsCutAndLatin1_data()

@@ -2,6 +2,7 @@
 // Discovery datagrams against hand-written bytes, DeviceInfo across threads, and a search.
 #include "discovery.h"
 #include "dimmerconfig.h"
+#include "filelimit.h"
 #include "privatenet.h"
 #include "simulatedrig.h"
 
@@ -86,6 +87,7 @@ private slots:
     void metaTypesCrossThreads();
 
     void searchFindsEveryDimmer();
+    void searchFindsAThousandDimmers();
     void searchWithoutAnswers();
 };
 
@@ -285,6 +287,31 @@ void tst_Discovery::searchFindsEveryDimmer()
         QCOMPARE(d.channelCount, 24);
         QCOMPARE(d.passwordProtected, options.passwordProtected.contains(i));
     }
+}
+
+// A thousand answers come in one burst, far more than a receive buffer of the usual size
+// holds; every one of them is read.
+void tst_Discovery::searchFindsAThousandDimmers()
+{
+    REQUIRE_PRIVATE_NETWORK();
+    const int dimmers = 1000;
+    QVERIFY2(raiseOpenFileLimit(2 * dimmers + 64), "too few open files allowed for the rig");
+    RigOptions options;
+    options.dimmers = dimmers;
+    SimulatedRig rig(options);
+    QString error;
+    QVERIFY2(rig.start(&error), qPrintable(error));
+
+    const QList<DeviceInfo> found = Discovery::search();
+
+    QCOMPARE(rig.discoveryAnswersSent(), dimmers);
+    QSet<quint32> seen;
+    for (const DeviceInfo &d : found)
+        seen.insert(d.address.toIPv4Address());
+    QCOMPARE(found.size(), dimmers);
+    QCOMPARE(seen.size(), dimmers);
+    QVERIFY(seen.contains(rig.address(0).toIPv4Address()));
+    QVERIFY(seen.contains(rig.address(dimmers - 1).toIPv4Address()));
 }
 
 void tst_Discovery::searchWithoutAnswers()

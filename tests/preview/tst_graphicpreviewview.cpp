@@ -4,11 +4,14 @@
 
 #include "channelitem.h"
 #include "graphicpreviewview.h"
+#include "imagecompare.h"
 #include "resources.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QMimeData>
+#include <QPainter>
+#include <QStaticText>
 #include <QPushButton>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -66,6 +69,8 @@ private slots:
     void connectionErrorAndRemovalGreyItems();
     void connectedNameReplacesLabel();
     void longLabelIsShortenedButKept();
+    void squareDrawsItsTexts_data();
+    void squareDrawsItsTexts();
     void labelsAreShownAsTyped_data();
     void labelsAreShownAsTyped();
     void lockRefusesMoveDropDelete();
@@ -364,6 +369,73 @@ void TestGraphicPreviewView::longLabelIsShortenedButKept()
     QVERIFY(metrics.horizontalAdvance(label.left(shown.size() + 1)) >= 0.85 * 47);
     QCOMPARE(item->label(), label);
     QVERIFY(view.channelToolTip(item).startsWith(label + QLatin1Char('\n')));
+}
+
+void TestGraphicPreviewView::squareDrawsItsTexts_data()
+{
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("no data") << QPointF(40, 40) << QString() << GraphicPreviewView::NoDataFill << QColor(Qt::black);
+    QTest::newRow("dark, between pixels") << QPointF(40.3, 39.6) << QStringLiteral("30%") << QColor(77, 77, 77)
+                                          << QColor(Qt::white);
+    QTest::newRow("light, half a pixel off") << QPointF(40.5, 40.5) << QStringLiteral("100%") << QColor(Qt::white)
+                                             << QColor(Qt::black);
+}
+
+// The texts of a square are pictures laid at whole pixels: they show as the same texts drawn
+// there glyph by glyph, within the rounding of their anti-aliased edges.
+void TestGraphicPreviewView::squareDrawsItsTexts()
+{
+    QFETCH(QPointF, pos);
+    QFETCH(QString, level);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, text);
+    ChannelTextCache cache;
+    QGraphicsScene scene;
+    auto *item = new ChannelItem(Preview::channelKey(QHostAddress(Dimmer), 11), &cache);
+    item->setLabel(QStringLiteral("Stage left"));
+    item->setLevelText(level);
+    item->setColours(fill, GraphicPreviewView::NormalOutline);
+    item->setTextColour(text);
+    item->setPos(pos);
+    scene.addItem(item);
+    const QRectF area(0, 0, 80, 80);
+
+    QImage drawn(80, 80, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::lightGray);
+    {
+        QPainter painter(&drawn);
+        scene.render(&painter, area, area);
+    }
+
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(Qt::lightGray);
+    {
+        QPainter painter(&expected);
+        painter.translate(pos);
+        const QRectF square = item->rect();
+        const double half = ChannelItem::OutlineWidth / 2;
+        painter.fillRect(square.adjusted(-half, -half, half, half), GraphicPreviewView::NormalOutline);
+        painter.fillRect(square.adjusted(half, half, -half, -half), fill);
+        painter.resetTransform();
+        painter.setPen(text);
+        for (int n = 0; n < ChannelItem::TextCount; ++n) {
+            QStaticText glyphs(item->text(n));
+            glyphs.setTextFormat(Qt::PlainText);
+            glyphs.prepare(QTransform(), ChannelItem::textFont(n));
+            const QPointF origin = pos + QPointF(-glyphs.size().width() / 2, ChannelItem::textTop(n) + ChannelItem::TextMargin);
+            painter.setFont(ChannelItem::textFont(n));
+            painter.drawStaticText(QPointF(std::round(origin.x()), std::round(origin.y())), glyphs);
+        }
+    }
+    const int largest = largestDifference(drawn, expected);
+    if (largest > 3) {
+        drawn.save(QDir::temp().filePath(QStringLiteral("tst_graphicpreviewview-drawn.png")));
+        expected.save(QDir::temp().filePath(QStringLiteral("tst_graphicpreviewview-expected.png")));
+        QFAIL(qPrintable(QStringLiteral("largest difference %1; both pictures are in the temporary folder").arg(largest)));
+    }
 }
 
 void TestGraphicPreviewView::labelsAreShownAsTyped_data()

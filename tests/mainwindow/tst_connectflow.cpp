@@ -340,20 +340,22 @@ void TestConnectFlow::readAndSendConfiguration()
     entry->channels[4].maxvoltage = 100;
     entry->artnet[1].subnet = 0;
 
-    // Send configuration to the same dimmer: its ip matches, so no question.
+    // Send configuration to the same dimmer: its ip matches, so no question; only the
+    // changes it makes are shown before it is sent.
     entry->scenes[5].channels[3] = 77;
     entry->fan.min = 33;
     entry->programscenes = {3, 1, 2};
     const DimmerConfig sent = *entry;
     {
         DialogScript script;
-        script.type(entryText(rig, 1));
+        script.type(entryText(rig, 1)).handle(QStringLiteral("ConfigDiffDialog"), [](QDialog *d) { d->accept(); });
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pBSendConfig")), Qt::LeftButton);
-        QVERIFY(script.done());
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
         QCOMPARE(script.seen().at(0).text, QStringLiteral("Select device to upload config."));
         // The dimmer at the configuration's ip is offered first.
         QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
-        QCOMPARE(script.seen().size(), 1);
+        QCOMPARE(script.seen().size(), 2);
+        QVERIFY(script.unexpected().isEmpty());
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(0).value<QHostAddress>(), rig.address(1));
@@ -407,9 +409,10 @@ void TestConnectFlow::sendToAnotherAddressMovesTheDimmer()
 
     {
         DialogScript script;
-        script.type(chosen).answer(QMessageBox::Yes);
+        script.type(chosen).answer(QMessageBox::Yes).handle(QStringLiteral("ConfigDiffDialog"),
+                                                             [](QDialog *d) { d->accept(); });
         action(w, "actionSendConfig")->trigger();
-        QVERIFY(script.done());
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(1).value<DimmerConfig>().ip, moved);

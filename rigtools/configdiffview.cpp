@@ -29,10 +29,10 @@ ConfigDiffView::ConfigDiffView(QWidget *parent)
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(ConfigDiffModel::FieldColumn, QHeaderView::Stretch);
-    m_tree->header()->setSectionResizeMode(ConfigDiffModel::BeforeColumn, QHeaderView::Interactive);
-    m_tree->header()->setSectionResizeMode(ConfigDiffModel::AfterColumn, QHeaderView::Interactive);
-    m_tree->header()->resizeSection(ConfigDiffModel::BeforeColumn, 170);
-    m_tree->header()->resizeSection(ConfigDiffModel::AfterColumn, 170);
+    // The value columns as wide as their titles (entry names, file names) and values.
+    m_tree->header()->setMinimumSectionSize(MinValueWidth);
+    m_tree->header()->setSectionResizeMode(ConfigDiffModel::BeforeColumn, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(ConfigDiffModel::AfterColumn, QHeaderView::ResizeToContents);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,8 @@ public:
     // Groups with at most this many differences are shown open; larger ones (a reshaped
     // curve has hundreds of outputs) closed, so that the others stay in sight.
     static constexpr int OpenGroupSize = 24;
+    // Narrowest a value column gets.
+    static constexpr int MinValueWidth = 120;
 
     explicit ConfigDiffView(QWidget *parent = nullptr);
 

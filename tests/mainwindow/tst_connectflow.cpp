@@ -17,6 +17,7 @@
 #include "simulatedrig.h"
 #include "statusinfo.h"
 #include "waitdialog.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,14 +38,9 @@ namespace {
 
 using DevicePairs = QList<QPair<DeviceInfo, QString>>;
 
-// Discovery alone takes about three seconds; a download about two per dimmer.
-constexpr int FlowTimeoutMs = 30000;
+using namespace WindowRig;
+constexpr int FlowTimeoutMs = WindowRig::TimeoutMs;
 const QString RigPassword = QStringLiteral("1234");
-
-QAction *action(const MainWindow &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
 
 QListWidget *list(const MainWindow &w)
 {
@@ -104,32 +100,6 @@ std::function<void(QDialog *)> tickAll(QList<DialogView> *views, const QString &
         }
         buttonWithText(d, QStringLiteral("OK"))->click();
     };
-}
-
-// The name a simulated dimmer reports.
-QString dimmerName(const SimulatedRig &rig, int i)
-{
-    return rig.config(i).name;
-}
-
-QString entryText(const SimulatedRig &rig, int i)
-{
-    return dimmerName(rig, i) + QStringLiteral(" (%1)").arg(rig.address(i).toString());
-}
-
-// Connects the window to every dimmer of the rig without the dialogs, as the devices
-// dialog would, and waits until every status box is there.
-void connectDirectly(MainWindow &w, const SimulatedRig &rig, bool configs)
-{
-    DevicePairs pairs;
-    for (int i = 0; i < rig.count(); ++i) {
-        DeviceInfo d;
-        d.name = dimmerName(rig, i);
-        d.address = rig.address(i);
-        pairs << qMakePair(d, QString());
-    }
-    emit w.connectTo(pairs, configs);
-    QTRY_COMPARE_WITH_TIMEOUT(w.channelsWidget()->connectedDevices().size(), rig.count(), FlowTimeoutMs);
 }
 
 // What a text shows where the toolkit decides between plain text and markup by itself.

@@ -13,6 +13,7 @@
 #include "protocol.h"
 #include "resources.h"
 #include "simulatedrig.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,10 +31,8 @@
 
 namespace {
 
-using DevicePairs = QList<QPair<DeviceInfo, QString>>;
-
-// A download takes about two seconds per dimmer.
-constexpr int FlowTimeoutMs = 30000;
+using namespace WindowRig;
+constexpr int FlowTimeoutMs = WindowRig::TimeoutMs;
 
 // The window with the backup's folder dialog answered by the test.
 class TestWindow : public MainWindow
@@ -55,29 +54,6 @@ protected:
         return true;
     }
 };
-
-QAction *action(const MainWindow &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
-
-QString entryText(const SimulatedRig &rig, int i)
-{
-    return rig.config(i).name + QStringLiteral(" (%1)").arg(rig.address(i).toString());
-}
-
-void connectDirectly(MainWindow &w, const SimulatedRig &rig)
-{
-    DevicePairs pairs;
-    for (int i = 0; i < rig.count(); ++i) {
-        DeviceInfo d;
-        d.name = rig.config(i).name;
-        d.address = rig.address(i);
-        pairs << qMakePair(d, QString());
-    }
-    emit w.connectTo(pairs, false);
-    QTRY_COMPARE_WITH_TIMEOUT(w.channelsWidget()->connectedDevices().size(), rig.count(), FlowTimeoutMs);
-}
 
 int configWrites(const SimulatedRig &rig)
 {

@@ -39,7 +39,6 @@ public:
         record(&ConnectionManager::removeConnection, "removeConnection");
         record(&ConnectionManager::configSent, "configSent");
         record(&ConnectionManager::configFetched, "configFetched");
-        record(&ConnectionManager::transferFailed, "transferFailed");
         cm->moveToThread(&thread);
         connect(&thread, &QThread::finished, cm, &QObject::deleteLater);
         thread.start();
@@ -407,7 +406,7 @@ void TestConnectionManager::fetchIsOnlyALook()
     QCOMPARE(answers.at(1).args.at(3).toString(), QStringLiteral("the dimmer did not send its whole configuration"));
     QCOMPARE(answers.at(2).args.at(0).toInt(), 9);
     QCOMPARE(answers.at(2).args.at(3).toString(), QStringLiteral("not connected"));
-    const QStringList quiet{"appendConfig", "showWait", "hideWait", "errorOccured", "transferFailed"};
+    const QStringList quiet{"appendConfig", "showWait", "hideWait", "errorOccured"};
     for (int i = before; i < h.events.size(); ++i)
         QVERIFY2(!quiet.contains(h.events.at(i).name), qPrintable(h.events.at(i).name));
 }

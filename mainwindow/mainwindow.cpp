@@ -874,7 +874,7 @@ void MainWindow::compareConfig()
     const DimmerConfig selected = configs.at(index);
     const QString selectedText = rowText(index);
     QStringList choices;
-    QList<int> rows;
+    QList<DimmerConfig> others;
     for (int i = 0; i < configs.size(); ++i) {
         if (i == index)
             continue;
@@ -883,7 +883,7 @@ void MainWindow::compareConfig()
         if (choices.contains(text))
             text += QStringLiteral(" (%1)").arg(tr("row %1").arg(i + 1));
         choices << text;
-        rows << i;
+        others << configs.at(i);
     }
     choices << tr("A file…");
 
@@ -906,7 +906,7 @@ void MainWindow::compareConfig()
         }
         otherText = QFileInfo(fileName).fileName();
     } else {
-        other = configs.value(rows.at(chosen));
+        other = others.at(chosen);
         otherText = choice;
     }
     ConfigDiffDialog dialog(ConfigDiffDialog::Purpose::Compare, tr("Compare configurations"),

@@ -117,11 +117,32 @@ const CommandLine::Command CommandLine::Commands[CommandLine::CommandCount] = {
                                       "cleared and configuration transfers. Without ADDRESS, of every dimmer. The "
                                       "history file is only read, also while the window runs."),
      &CommandLine::history},
+    {"diff", "A B", QT_TRANSLATE_NOOP("CommandLine", "Show what differs between two configurations."),
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "Compares configuration A with configuration B, field by field, and prints what differs, "
+                       "grouped as the window shows it before a send: network and settings, each channel, each "
+                       "scene, the program, each curve, the passwords and the name. A line per field: the field, "
+                       "its value in A and its value in B, in the words of the editor pages. Passwords are never "
+                       "printed, only whether they differ. Equal configurations print \"No differences\".\n\n"
+                       "A and B are each a .cfg940 file or the IPv4 address of a dimmer, whose configuration is "
+                       "read (with -p PASSWORD or VL940_PASSWORD where it asks for one). Write a file whose name "
+                       "looks like an address as ./NAME.\n\n"
+                       "With --json an object:\n"
+                       "  a, b          the two arguments\n"
+                       "  equal         true when nothing differs\n"
+                       "  count         the number of fields that differ\n"
+                       "  groups        an array, one object per group: group (a stable key such as "
+                       "\"channel.5\"), kind (settings, channel, scene, program, curve, passwords or name), number "
+                       "(of the channel or scene from 1, of the curve from 0), title, and differences: an array of "
+                       "objects with key (stable, such as \"channel.5.maxVoltage\"), field, old and new, or, for a "
+                       "password, changed: true\n\n"
+                       "Exit codes, unlike the other commands and as diff(1): 0 the configurations are equal, 1 they "
+                       "differ, 2 trouble (a usage error, a file that can not be read or that the window's Open "
+                       "refuses, a dimmer that can not be read)."),
+     &CommandLine::diff},
 };
 
-namespace {
-
-QCommandLineOption passwordOption()
+QCommandLineOption CommandLine::passwordOption()
 {
     return QCommandLineOption(
         {QStringLiteral("p"), QStringLiteral("password")},
@@ -129,10 +150,12 @@ QCommandLineOption passwordOption()
         QStringLiteral("PASSWORD"));
 }
 
-QCommandLineOption jsonOption()
+QCommandLineOption CommandLine::jsonOption()
 {
     return QCommandLineOption(QStringLiteral("json"), CommandLine::tr("Print JSON."));
 }
+
+namespace {
 
 // Breaks the lines of a help text at spaces to fit a terminal; a continued line starts under
 // the text it continues (for "  field   meaning" under the meaning).
@@ -227,7 +250,9 @@ QString CommandLine::generalHelp() const
     text += QLatin1Char('\n');
     text += tr("Run \"%1 COMMAND --help\" for what a command does and its options.").arg(QLatin1String(Cli::ProgramName))
             + QLatin1Char('\n');
-    text += tr("Exit codes: 0 success, 1 an operation failed, 2 a usage error.") + QLatin1Char('\n');
+    text += wrapped(tr("Exit codes: 0 success, 1 an operation failed, 2 a usage error; diff: 0 equal, 1 "
+                       "different, 2 trouble."))
+            + QLatin1Char('\n');
     return text;
 }
 
@@ -960,4 +985,9 @@ int CommandLine::check(const QStringList &args)
 int CommandLine::history(const QStringList &args)
 {
     return historyCommand(Commands[7], args);
+}
+
+int CommandLine::diff(const QStringList &args)
+{
+    return diffCommand(Commands[8], args);
 }

@@ -14,6 +14,7 @@ struct DeviceInfo;
 class DimmerConfig;
 class StatusInfo;
 struct DeviceInfo;
+class QCommandLineOption;
 class QCommandLineParser;
 
 namespace Cli {
@@ -21,6 +22,10 @@ constexpr char ProgramName[] = "vl940ctl";
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
+// diff answers as diff(1) does.
+constexpr int DiffEqual = 0;
+constexpr int DiffDifferent = 1;
+constexpr int DiffTrouble = 2;
 // Read when -p is not given, so that a password need not appear in the process list.
 constexpr char PasswordVariable[] = "VL940_PASSWORD";
 constexpr char FileSuffix[] = ".cfg940";
@@ -42,7 +47,7 @@ public:
     struct Command;
 
 private:
-    static constexpr int CommandCount = 8;
+    static constexpr int CommandCount = 9;
     static const Command Commands[CommandCount];
 
     int discover(const QStringList &args);
@@ -54,6 +59,8 @@ private:
     int check(const QStringList &args);
     int history(const QStringList &args);
     int historyCommand(const Command &command, const QStringList &args);  // historycommand.cpp
+    int diff(const QStringList &args);
+    int diffCommand(const Command &command, const QStringList &args);  // diffcommand.cpp
 
     // Parses a command's arguments. False when the command ends here; *exitCode then says
     // how (help shown: ExitOk, usage error: ExitUsage).
@@ -63,6 +70,9 @@ private:
     QString usageLine(const Command &command) const;
     QString generalHelp() const;
 
+    // The options that several commands share: -p PASSWORD and --json.
+    static QCommandLineOption passwordOption();
+    static QCommandLineOption jsonOption();
     // The password of -p or of the environment; empty when none was given.
     static QString password(const QCommandLineParser &parser);
     // Strict dotted IPv4 text (four decimal numbers up to 255).

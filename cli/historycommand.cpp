@@ -55,7 +55,7 @@ int CommandLine::historyCommand(const Command &command, const QStringList &args)
                                      "error, warning, fan, connection, config.")
                                       .arg(HistoryEvent::kindNames().join(QStringLiteral(", "))),
                                   QStringLiteral("KIND"));
-    const QCommandLineOption json(QStringLiteral("json"), tr("Print JSON."));
+    const QCommandLineOption json = jsonOption();
     const QCommandLineOption csv(QStringLiteral("csv"), tr("Print CSV, as the window's export writes it."));
     parser.addOptions({since, until, kind, json, csv});
     parser.addPositionalArgument(QStringLiteral("ADDRESS"), tr("IPv4 address of a dimmer."), QStringLiteral("[ADDRESS...]"));

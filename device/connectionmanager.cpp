@@ -486,6 +486,20 @@ void ConnectionManager::downloadConfig(QHostAddress addr)
         emit errorOccured(tr("Error while downloading configuration"));
 }
 
+void ConnectionManager::fetchConfig(QHostAddress addr, int request)
+{
+    const QList<QTcpSocket *> matching = socketsFor(addr);
+    DimmerConfig config;
+    QString error;
+    if (matching.isEmpty())
+        error = tr("not connected");
+    else if (!getConfig(matching.first(), config))
+        error = matching.first()->state() == QAbstractSocket::ConnectedState
+                    ? tr("the dimmer did not send its whole configuration")
+                    : tr("the connection was lost");
+    emit configFetched(request, addr, error.isEmpty() ? config : DimmerConfig(), error);
+}
+
 void ConnectionManager::getAllconfigs()
 {
     getConfigsOf(sockets);

@@ -69,12 +69,18 @@ signals:
     void configSent(QHostAddress addr, QString name);
     void transferFailed(QHostAddress addr, QString name, bool sending);
     void errorsCleared(QHostAddress addr, bool acknowledged);
+    // The answer to fetchConfig: config when error is empty, otherwise why it was not read.
+    void configFetched(int request, QHostAddress addr, DimmerConfig config, QString error);
 
 public slots:
     void searchDevices();
     void connectTo(QList<QPair<DeviceInfo, QString>> _devices, bool configs);
     void changeDescription(QHostAddress driver, QString descr);
     void downloadConfig(QHostAddress addr);
+    // Reads the configuration of the dimmer at addr only to look at it (what a send would
+    // change, a backup): it comes back through configFetched with request, never through
+    // appendConfig, and no wait is shown: the caller shows its own.
+    void fetchConfig(QHostAddress addr, int request);
     void sendConfig(QHostAddress addr, DimmerConfig config);
     void clearErrors(QHostAddress addr);
     void removeDeviceConnection(QHostAddress addr);

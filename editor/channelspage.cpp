@@ -2,6 +2,7 @@
 // The "Channels" editor page: channel grid, input patch and per-channel parameters.
 #include "channelspage.h"
 
+#include "configcheck.h"
 #include "ui_channelspage.h"
 #include "widgetsignalblocker.h"
 
@@ -124,31 +125,12 @@ void ChannelsPage::reload()
 
 QMap<QString, int> ChannelsPage::mergeTextMap()
 {
-    QMap<QString, int> map;
-    map.insert(QCoreApplication::translate("QObject", "LAST"), ChannelConfig::MERGE_LAST);
-    map.insert(QCoreApplication::translate("QObject", "HIGH"), ChannelConfig::MERGE_HIGH);
-    map.insert(QCoreApplication::translate("QObject", "ALWAYS ON"), ChannelConfig::MERGE_ALWAYS_ON);
-    map.insert(QCoreApplication::translate("QObject", "DMX1"), ChannelConfig::MERGE_DMX1);
-    map.insert(QCoreApplication::translate("QObject", "DMX2"), ChannelConfig::MERGE_DMX2);
-    map.insert(QCoreApplication::translate("QObject", "UNIVERSE 1"), ChannelConfig::MERGE_UNIVERSA);
-    map.insert(QCoreApplication::translate("QObject", "UNIVERSE 2"), ChannelConfig::MERGE_UNIVERSB);
-    map.insert(QCoreApplication::translate("QObject", "UNIVERSE 3"), ChannelConfig::MERGE_UNIVERSC);
-    map.insert(QCoreApplication::translate("QObject", "is DMX1/DMX2"), ChannelConfig::MERGE_ISA);
-    map.insert(QCoreApplication::translate("QObject", "is DMX2/DMX1"), ChannelConfig::MERGE_ISB);
-    map.insert(QCoreApplication::translate("QObject", "is DMX1/DMX2 CAPTURE"), ChannelConfig::MERGE_ISA_SMOOTH);
-    map.insert(QCoreApplication::translate("QObject", "is DMX2/DMX1 CAPTURE"), ChannelConfig::MERGE_ISB_SMOOTH);
-    map.insert(QCoreApplication::translate("QObject", "is DMX1/UNVRS 1"), ChannelConfig::MERGE_DMX1_UNIVERSEA);
-    map.insert(QCoreApplication::translate("QObject", "is DMX1/UNVRS1 CAPT."),
-               ChannelConfig::MERGE_DMX1_UNIVERSEA_SMOOTH);
-    map.insert(QCoreApplication::translate("QObject", "is UNVRS 1/DMX1"), ChannelConfig::MERGE_UNIVERSEA_DMX1);
-    map.insert(QCoreApplication::translate("QObject", "is UNVRS 1/DMX1 CAPT."),
-               ChannelConfig::MERGE_UNIVERSEA_DMX1_SMOOTH);
-    return map;
+    return ConfigFieldNames::mergeTextMap();
 }
 
 QString ChannelsPage::mergeText(int merge)
 {
-    return mergeTextMap().key(merge);
+    return ConfigFieldNames::mergeText(merge);
 }
 
 DimmerConfig *ChannelsPage::config() const

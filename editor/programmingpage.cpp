@@ -3,6 +3,7 @@
 #include "programmingpage.h"
 
 #include "channelviewdelegate.h"
+#include "configcheck.h"
 #include "sliderwidget.h"
 #include "ui_programmingpage.h"
 #include "widgetsignalblocker.h"
@@ -124,7 +125,7 @@ void ProgrammingPage::setConfigAccess(ConfigAccess access)
 
 QString ProgrammingPage::stepText(int sceneIndex)
 {
-    return QCoreApplication::translate("MainWindow", "Scene %1").arg(sceneIndex + 1);
+    return ConfigFieldNames::programStepText(sceneIndex);
 }
 
 DimmerConfig *ProgrammingPage::config() const

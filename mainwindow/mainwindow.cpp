@@ -3,9 +3,14 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "backupfolderdialog.h"
+#include "backuprun.h"
+#include "backupsummarydialog.h"
 #include "channelspage.h"
 #include "channelswidget.h"
 #include "configcheck.h"
+#include "configdiff.h"
+#include "configdiffdialog.h"
 #include "configfile.h"
 #include "connectionmanager.h"
 #include "contactwindow.h"
@@ -29,8 +34,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidgetItem>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QStatusBar>
@@ -97,6 +104,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(manager, &ConnectionManager::appendConfig, this, &MainWindow::appendDeviceConfig);
     connect(manager, &ConnectionManager::createInfoWidgets, m_channelsWidget, &ChannelsWidget::createDeviceWidgets);
     connect(manager, &ConnectionManager::configSent, this, &MainWindow::configSent);
+    connect(this, &MainWindow::fetchDeviceConfig, manager, &ConnectionManager::fetchConfig);
+    connect(manager, &ConnectionManager::configFetched, this, &MainWindow::previewFetched);
     manager->moveToThread(workerThread);
     connect(workerThread, &QThread::finished, manager, &QObject::deleteLater);
     connect(manager, &ConnectionManager::errorOccured, this, &MainWindow::showError);
@@ -129,6 +138,26 @@ MainWindow::MainWindow(QWidget *parent)
     const int afterSave = fileActions.indexOf(ui->actionSave) + 1;
     ui->menuFile->insertAction(fileActions.value(afterSave), m_removeAction);
     connect(m_removeAction, &QAction::triggered, this, &MainWindow::removeConfig);
+    m_compareAction = new QAction(tr("&Compare with…"), this);
+    m_compareAction->setObjectName(QStringLiteral("actionCompareConfig"));
+    m_compareAction->setToolTip(tr("Compare the selected configuration with another one or with a file"));
+    ui->menuFile->insertAction(fileActions.value(afterSave), m_compareAction);
+    connect(m_compareAction, &QAction::triggered, this, &MainWindow::compareConfig);
+
+    // Devices: after Send, whether it shows its changes first; then the rig backup.
+    m_previewAction = new QAction(tr("&Preview changes before sending"), this);
+    m_previewAction->setObjectName(QStringLiteral("actionPreviewSend"));
+    m_previewAction->setToolTip(tr("Before sending, read the dimmer and show what sending changes"));
+    m_previewAction->setCheckable(true);
+    m_previewAction->setChecked(previewBeforeSend());
+    connect(m_previewAction, &QAction::toggled, this, &MainWindow::setPreviewBeforeSend);
+    m_backupAction = new QAction(tr("&Back up all…"), this);
+    m_backupAction->setObjectName(QStringLiteral("actionBackupAll"));
+    m_backupAction->setToolTip(tr("Save the configuration of every connected dimmer into a folder"));
+    connect(m_backupAction, &QAction::triggered, this, &MainWindow::backupAll);
+    ui->menuDevices->addAction(m_previewAction);
+    ui->menuDevices->addSeparator();
+    ui->menuDevices->addAction(m_backupAction);
 
     connect(ui->actionDiscover, &QAction::triggered, this, &MainWindow::searchDevices);
     connect(ui->actionReadConfig, &QAction::triggered, this, &MainWindow::readConfig);
@@ -774,7 +803,209 @@ void MainWindow::sendConfig()
         if (answer != QMessageBox::Yes)
             return;
     }
-    emit sendDimmerConfig(device.address, config);
+    if (!previewBeforeSend()) {
+        emit sendDimmerConfig(device.address, config);
+        return;
+    }
+    // One preview at a time: the wait dialog keeps a second Send from starting meanwhile.
+    if (m_pendingSend.request != 0)
+        return;
+    m_pendingSend = PendingSend{BackupRun::nextRequest(), device, config};
+    emit fetchDeviceConfig(device.address, m_pendingSend.request);
+    showWait(tr("Reading the configuration of %1 (%2) to show what sending changes. Please wait")
+                 .arg(device.name, dotted(device.address)),
+             0);
+}
+
+bool MainWindow::previewBeforeSend() const
+{
+    return QSettings().value(QLatin1String(PreviewSendKey), true).toBool();
+}
+
+void MainWindow::setPreviewBeforeSend(bool on)
+{
+    QSettings().setValue(QLatin1String(PreviewSendKey), on);
+    if (m_previewAction->isChecked() != on)
+        m_previewAction->setChecked(on);
+}
+
+void MainWindow::previewFetched(int request, const QHostAddress &, const DimmerConfig &current, const QString &error)
+{
+    if (request == 0 || request != m_pendingSend.request)
+        return;
+    const PendingSend pending = m_pendingSend;
+    m_pendingSend = PendingSend();
+    hideWait();
+    // Once the wait dialog's loop has returned.
+    QTimer::singleShot(0, this, [this, pending, current, error] { confirmSend(pending, current, error); });
+}
+
+void MainWindow::confirmSend(const PendingSend &pending, const DimmerConfig &current, const QString &error)
+{
+    const QString where = QStringLiteral("%1 (%2)").arg(pending.device.name, dotted(pending.device.address));
+    if (!error.isEmpty()) {
+        // No is the default: sending unseen is what the preview is there to avoid.
+        const int answer = plainMessage(
+            this, QMessageBox::Warning, tr("Send configuration"),
+            tr("The configuration of %1 could not be read (%2), so what sending changes can not be shown. Send "
+               "%3 anyway?")
+                .arg(where, error, pending.config.name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer == QMessageBox::Yes)
+            emit sendDimmerConfig(pending.device.address, pending.config);
+        return;
+    }
+    const QList<ConfigDifferenceGroup> groups = ConfigDiff::compare(current, pending.config);
+    ConfigDiffDialog dialog(ConfigDiffDialog::Purpose::Send, tr("Send configuration"),
+                            tr("Sending %1 to %2 changes this on the dimmer:").arg(pending.config.name, where), groups,
+                            tr("On the dimmer"), tr("To be sent"), this);
+    if (dialog.exec() == QDialog::Accepted)
+        emit sendDimmerConfig(pending.device.address, pending.config);
+}
+
+void MainWindow::compareConfig()
+{
+    const int index = currentIndex();
+    if (index < 0) {
+        QMessageBox::information(this, tr("Compare configurations"), tr("Select a configuration in the list first."));
+        return;
+    }
+    // Taken now: an entry read while the choice is open changes the list.
+    const DimmerConfig selected = configs.at(index);
+    const QString selectedText = rowText(index);
+    QStringList choices;
+    QList<DimmerConfig> others;
+    for (int i = 0; i < configs.size(); ++i) {
+        if (i == index)
+            continue;
+        QString text = rowText(i);
+        // Two entries may read alike; the row number tells them apart.
+        if (choices.contains(text))
+            text += QStringLiteral(" (%1)").arg(tr("row %1").arg(i + 1));
+        choices << text;
+        others << configs.at(i);
+    }
+    choices << tr("A file…");
+
+    bool ok = false;
+    const QString choice = QInputDialog::getItem(this, tr("Compare configurations"),
+                                                 tr("Compare %1 with:").arg(selectedText), choices, 0, false, &ok);
+    const int chosen = choices.indexOf(choice);
+    if (!ok || chosen < 0)
+        return;
+    DimmerConfig other;
+    QString otherText;
+    if (chosen == choices.size() - 1) {
+        const QString fileName = chooseConfigFile();
+        if (fileName.isEmpty())
+            return;
+        const ConfigFile::ReadResult read = ConfigFile::read(fileName, other);
+        if (!read.ok) {
+            showFileError(read.error, read.detail(fileName));
+            return;
+        }
+        otherText = QFileInfo(fileName).fileName();
+    } else {
+        other = others.at(chosen);
+        otherText = choice;
+    }
+    ConfigDiffDialog dialog(ConfigDiffDialog::Purpose::Compare, tr("Compare configurations"),
+                            tr("From %1 to %2:").arg(selectedText, otherText), ConfigDiff::compare(selected, other),
+                            selectedText, otherText, this);
+    dialog.exec();
+}
+
+bool MainWindow::askBackupFolder(QString *folder, bool *addToList)
+{
+    BackupFolderDialog dialog(*folder, *addToList, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.folder().isEmpty())
+        return false;
+    *folder = dialog.folder();
+    *addToList = dialog.addToList();
+    return true;
+}
+
+void MainWindow::backupAll()
+{
+    if (warnIfNotConnected() || m_backup)
+        return;
+    QSettings settings;
+    QString folder = settings.value(QLatin1String(BackupPathKey), savePath()).toString();
+    bool addToList = settings.value(QLatin1String(BackupAddToListKey), false).toBool();
+    if (!askBackupFolder(&folder, &addToList))
+        return;
+    settings.setValue(QLatin1String(BackupPathKey), folder);
+    settings.setValue(QLatin1String(BackupAddToListKey), addToList);
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isWritable()) {
+        plainMessage(this, QMessageBox::Critical, tr("Error"),
+                     tr("The folder %1 can not be written into. Choose another one.")
+                         .arg(QDir::toNativeSeparators(folder)),
+                     QMessageBox::Ok);
+        return;
+    }
+
+    const QList<DeviceInfo> devices = m_channelsWidget->connectedDevices();
+    auto *run = new BackupRun(devices, folder, this);
+    m_backup = run;
+    connect(run, &BackupRun::fetchConfig, manager, &ConnectionManager::fetchConfig);
+    connect(manager, &ConnectionManager::configFetched, run, &BackupRun::configFetched);
+
+    // Lives until the run ends, whatever the user does with it meanwhile.
+    QPointer<QProgressDialog> progress = new QProgressDialog(this);
+    progress->setObjectName(QStringLiteral("backupProgress"));
+    progress->setWindowTitle(tr("Back up all"));
+    // Names from dimmers are shown as typed.
+    auto *label = new QLabel(progress);
+    label->setTextFormat(Qt::PlainText);
+    progress->setLabel(label);
+    progress->setRange(0, devices.size());
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(0);
+    progress->setWindowModality(Qt::WindowModal);
+    connect(run, &BackupRun::reading, progress, [progress](int index, int total, const DeviceInfo &device) {
+        progress->setValue(index);
+        progress->setLabelText(tr("Reading %1 of %2: %3 (%4)")
+                                   .arg(index + 1)
+                                   .arg(total)
+                                   .arg(device.name, dotted(device.address)));
+    });
+    // The Cancel button, and Esc, stop the run after the dimmer being read.
+    connect(progress, &QProgressDialog::canceled, run, &BackupRun::cancel);
+    connect(progress, &QDialog::rejected, run, &BackupRun::cancel);
+    connect(run, &BackupRun::finished, this, [this, run, progress, addToList] {
+        if (progress) {
+            // Closed without telling the run: it is over.
+            progress->disconnect(run);
+            progress->hide();
+            progress->deleteLater();
+        }
+        // Once the progress dialog is gone.
+        QTimer::singleShot(0, this, [this, run, addToList] { backupFinished(run, addToList); });
+    });
+    m_backupAction->setEnabled(false);
+    progress->show();
+    run->start();
+}
+
+void MainWindow::backupFinished(BackupRun *run, bool addToList)
+{
+    m_backupAction->setEnabled(true);
+    const QList<BackupRun::Result> results = run->results();
+    const QString folder = run->folder();
+    run->deleteLater();
+    {
+        BackupSummaryDialog summary(folder, results, this);
+        summary.exec();
+    }
+    if (!addToList)
+        return;
+    // As a Read adds them: each may ask before it replaces an entry.
+    for (const BackupRun::Result &result : results) {
+        if (result.read)
+            appendDeviceConfig(result.config);
+    }
 }
 
 void MainWindow::showWait(QString _text, int _mstimeout)

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+class BackupRun;
 class ChannelsPage;
 class ChannelsWidget;
 class ConnectionManager;
@@ -53,6 +54,11 @@ public:
     static constexpr char PolishManual[] = "VL940_M_pl.pdf";
     // Settings key of the window's size and position.
     static constexpr char GeometryKey[] = "windowGeometry";
+    // Settings keys: whether Send shows what it changes first (default on); the folder and
+    // the list choice of the last rig backup.
+    static constexpr char PreviewSendKey[] = "previewBeforeSend";
+    static constexpr char BackupPathKey[] = "backupPath";
+    static constexpr char BackupAddToListKey[] = "backupAddToList";
 
     // The folders searched for the manuals of a program in programDir, in order.
     static QStringList manualFolders(const QString &programDir);
@@ -97,11 +103,16 @@ public slots:
     // Removes the selected entry, asking first when it has unsaved changes.
     void removeConfig();
     void configSent(QHostAddress addr, QString name);
+    // Compares the selected entry with another entry or a file.
+    void compareConfig();
 
     void searchDevices();
     void devicesFound(QList<DeviceInfo> _devs, bool wrongPasswds);
     void readConfig();
     void sendConfig();
+    // Reads every connected dimmer's configuration into a folder, a file each.
+    void backupAll();
+    void setPreviewBeforeSend(bool on);
     void showWait(QString _text, int _mstimeout);
     void hideWait();
 
@@ -116,6 +127,8 @@ signals:
     void searchDevs();
     void downloadConfig(QHostAddress addr);
     void sendDimmerConfig(QHostAddress addr, DimmerConfig config);
+    // Reads a dimmer's configuration to show what a send would change.
+    void fetchDeviceConfig(QHostAddress addr, int request);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -128,6 +141,9 @@ protected:
     virtual bool openUrl(const QUrl &url);
     // Where the manual command looks; tests replace it.
     virtual QStringList manualSearchPath() const;
+    // The folder of a rig backup and whether its configurations go into the list too;
+    // false when the user cancelled. Tests replace it.
+    virtual bool askBackupFolder(QString *folder, bool *addToList);
 
 private:
     // The recorder thread and the History tab, fed by the connection manager.
@@ -173,6 +189,18 @@ private:
     // when cancelled.
     bool chooseDevice(const QString &label, const QHostAddress &preferred, DeviceInfo *chosen);
     bool warnIfNotConnected();
+    bool previewBeforeSend() const;
+    // What a send waits for while the dimmer's configuration is read for its preview.
+    struct PendingSend
+    {
+        int request = 0;  // 0: none
+        DeviceInfo device;
+        DimmerConfig config;
+    };
+    void previewFetched(int request, const QHostAddress &addr, const DimmerConfig &current, const QString &error);
+    // Shows what sending changes (or that the dimmer could not be read) and sends when asked.
+    void confirmSend(const PendingSend &pending, const DimmerConfig &current, const QString &error);
+    void backupFinished(BackupRun *run, bool addToList);
     void storeGeometry();
     void leaveFullScreen();
 
@@ -193,6 +221,11 @@ private:
     QAction *m_fullScreen = nullptr;
     QAction *m_leaveFullScreen = nullptr;
     QAction *m_removeAction = nullptr;
+    QAction *m_compareAction = nullptr;
+    QAction *m_previewAction = nullptr;
+    QAction *m_backupAction = nullptr;
+    PendingSend m_pendingSend;
+    QPointer<BackupRun> m_backup;
     // True while the wait dialog runs its modal loop.
     bool waitRunning = false;
     // The connection manager is working (between showWait and hideWait).

@@ -2,6 +2,8 @@
 // What a dimmer can hold: range check, network check, field names.
 #include "configcheck.h"
 
+#include <utility>
+
 namespace {
 
 const char *const InputNames[ChannelConfig::OffsetCount] = {
@@ -17,6 +19,53 @@ const char *const CurveNames[DimmerConfig::CurveCount] = {
     QT_TRANSLATE_NOOP("ConfigFieldNames", "User2"),       QT_TRANSLATE_NOOP("ConfigFieldNames", "User3"),
     QT_TRANSLATE_NOOP("ConfigFieldNames", "User4"),       QT_TRANSLATE_NOOP("ConfigFieldNames", "User5"),
 };
+
+// The items of the pages' lists, in list order and in the contexts of the forms that show
+// them, so that both say the same in every language.
+const char *const PreheatTexts[] = {
+    QT_TRANSLATE_NOOP("ChannelsPage", "OFF"),     QT_TRANSLATE_NOOP("ChannelsPage", "Level 1"),
+    QT_TRANSLATE_NOOP("ChannelsPage", "Level 2"), QT_TRANSLATE_NOOP("ChannelsPage", "Level 3"),
+    QT_TRANSLATE_NOOP("ChannelsPage", "Level 4"), QT_TRANSLATE_NOOP("ChannelsPage", "Level 5"),
+    QT_TRANSLATE_NOOP("ChannelsPage", "Level 6"), QT_TRANSLATE_NOOP("ChannelsPage", "Level 7"),
+    QT_TRANSLATE_NOOP("ChannelsPage", "Level 8"), QT_TRANSLATE_NOOP("ChannelsPage", "Level 9"),
+};
+const char *const FanModeTexts[] = {
+    QT_TRANSLATE_NOOP("SettingsPage", "ON"),
+    QT_TRANSLATE_NOOP("SettingsPage", "HYSTYSTERESIS"),
+    QT_TRANSLATE_NOOP("SettingsPage", "PROPORTIONAL"),
+};
+const char *const NoSignalTexts[] = {
+    QT_TRANSLATE_NOOP("SettingsPage", "ON"),   QT_TRANSLATE_NOOP("SettingsPage", "OFF"),
+    QT_TRANSLATE_NOOP("SettingsPage", "SLOW TURN OFF"), QT_TRANSLATE_NOOP("SettingsPage", "HOLD"),
+    QT_TRANSLATE_NOOP("SettingsPage", "SCENE"), QT_TRANSLATE_NOOP("SettingsPage", "PROGRAM"),
+};
+// The merge list is built through the translation system each time, in the context the
+// channel page has always used for it.
+const std::pair<const char *, int> MergeTexts[] = {
+    {QT_TRANSLATE_NOOP("QObject", "LAST"), ChannelConfig::MERGE_LAST},
+    {QT_TRANSLATE_NOOP("QObject", "HIGH"), ChannelConfig::MERGE_HIGH},
+    {QT_TRANSLATE_NOOP("QObject", "ALWAYS ON"), ChannelConfig::MERGE_ALWAYS_ON},
+    {QT_TRANSLATE_NOOP("QObject", "DMX1"), ChannelConfig::MERGE_DMX1},
+    {QT_TRANSLATE_NOOP("QObject", "DMX2"), ChannelConfig::MERGE_DMX2},
+    {QT_TRANSLATE_NOOP("QObject", "UNIVERSE 1"), ChannelConfig::MERGE_UNIVERSA},
+    {QT_TRANSLATE_NOOP("QObject", "UNIVERSE 2"), ChannelConfig::MERGE_UNIVERSB},
+    {QT_TRANSLATE_NOOP("QObject", "UNIVERSE 3"), ChannelConfig::MERGE_UNIVERSC},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX1/DMX2"), ChannelConfig::MERGE_ISA},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX2/DMX1"), ChannelConfig::MERGE_ISB},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX1/DMX2 CAPTURE"), ChannelConfig::MERGE_ISA_SMOOTH},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX2/DMX1 CAPTURE"), ChannelConfig::MERGE_ISB_SMOOTH},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX1/UNVRS 1"), ChannelConfig::MERGE_DMX1_UNIVERSEA},
+    {QT_TRANSLATE_NOOP("QObject", "is DMX1/UNVRS1 CAPT."), ChannelConfig::MERGE_DMX1_UNIVERSEA_SMOOTH},
+    {QT_TRANSLATE_NOOP("QObject", "is UNVRS 1/DMX1"), ChannelConfig::MERGE_UNIVERSEA_DMX1},
+    {QT_TRANSLATE_NOOP("QObject", "is UNVRS 1/DMX1 CAPT."), ChannelConfig::MERGE_UNIVERSEA_DMX1_SMOOTH},
+};
+
+// The item of a list at index, translated in context; empty outside the list.
+template<std::size_t N>
+QString listText(const char *context, const char *const (&texts)[N], int index)
+{
+    return index >= 0 && index < int(N) ? QCoreApplication::translate(context, texts[index]) : QString();
+}
 
 // The ranges of the editor pages, which are what the dimmer takes.
 constexpr int MergeMax = ChannelConfig::MERGE_UNIVERSEA_DMX1_SMOOTH;
@@ -112,10 +161,12 @@ QString ConfigFieldNames::universePort(int universe) { return tr("Art-Net univer
 QString ConfigFieldNames::fanMode() { return tr("Fan: mode"); }
 QString ConfigFieldNames::fanMin() { return tr("Fan: min"); }
 QString ConfigFieldNames::fanMax() { return tr("Fan: max"); }
+QString ConfigFieldNames::screenSaver() { return tr("LCD display: screensaver"); }
 QString ConfigFieldNames::screenSaverMinutes() { return tr("LCD display: screensaver minutes"); }
 QString ConfigFieldNames::startScreen() { return tr("LCD display: start screen"); }
 QString ConfigFieldNames::noSignalAction() { return tr("No signal: action"); }
 QString ConfigFieldNames::noSignalScene() { return tr("No signal: scene"); }
+QString ConfigFieldNames::usePasswords() { return tr("Passwords: use passwords"); }
 QString ConfigFieldNames::adminPassword() { return tr("Passwords: administrator"); }
 QString ConfigFieldNames::expertPassword() { return tr("Passwords: expert"); }
 QString ConfigFieldNames::userPassword() { return tr("Passwords: user"); }
@@ -123,6 +174,32 @@ QString ConfigFieldNames::ip() { return tr("IP"); }
 QString ConfigFieldNames::netmask() { return tr("Mask"); }
 QString ConfigFieldNames::gateway() { return tr("Gateway"); }
 QString ConfigFieldNames::name() { return tr("Name"); }
+
+QMap<QString, int> ConfigFieldNames::mergeTextMap()
+{
+    QMap<QString, int> map;
+    for (const auto &entry : MergeTexts)
+        map.insert(QCoreApplication::translate("QObject", entry.first), entry.second);
+    return map;
+}
+
+QString ConfigFieldNames::mergeText(int merge)
+{
+    for (const auto &entry : MergeTexts) {
+        if (entry.second == merge)
+            return QCoreApplication::translate("QObject", entry.first);
+    }
+    return QString();
+}
+
+QString ConfigFieldNames::preheatText(int preheat) { return listText("ChannelsPage", PreheatTexts, preheat); }
+QString ConfigFieldNames::fanModeText(int mode) { return listText("SettingsPage", FanModeTexts, mode - 1); }
+QString ConfigFieldNames::noSignalActionText(int action) { return listText("SettingsPage", NoSignalTexts, action); }
+
+QString ConfigFieldNames::programStepText(int sceneIndex)
+{
+    return QCoreApplication::translate("MainWindow", "Scene %1").arg(sceneIndex + 1);
+}
 
 namespace ConfigCheck {
 

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -37,10 +38,12 @@ public:
     static QString fanMode();
     static QString fanMin();
     static QString fanMax();
+    static QString screenSaver();
     static QString screenSaverMinutes();
     static QString startScreen();
     static QString noSignalAction();
     static QString noSignalScene();
+    static QString usePasswords();
     static QString adminPassword();
     static QString expertPassword();
     static QString userPassword();
@@ -51,6 +54,16 @@ public:
 
     // The curve's name in the curve list ("Linear", "User1" ...).
     static QString curveName(int curveIndex);
+
+    // Values in the words of the pages' lists; empty for a value no list offers.
+    // The merge list: text -> ChannelConfig::Merge value, ordered by text.
+    static QMap<QString, int> mergeTextMap();
+    static QString mergeText(int merge);
+    static QString preheatText(int preheat);
+    static QString fanModeText(int mode);  // FanConfig::mode 1..3
+    static QString noSignalActionText(int action);
+    // A program step as the program list shows it: "Scene 5" for scene index 4.
+    static QString programStepText(int sceneIndex);
 };
 
 namespace ConfigCheck {

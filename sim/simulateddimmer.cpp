@@ -31,6 +31,14 @@ public:
 
 namespace {
 
+bool isConfigWrite(const QByteArray &frame)
+{
+    using namespace Protocol;
+    const int code = quint8(frame.at(0));
+    return quint8(frame.at(1)) == OpWrite
+           && (code == CodeConfig || code == CodeScenes || code == CodeProgram || code == CodeCurve);
+}
+
 // Loads of 1 kW on 230 V: 4.3 A per channel at full output, in tenths of an ampere.
 constexpr int ChannelFullCurrent = 43;
 constexpr int ChannelsPerModule = 8;
@@ -243,6 +251,8 @@ void SimulatedDimmer::readInput(DimmerConnection *c)
         const QByteArray f = c->input.left(length);
         c->input.remove(0, length);
         ++m_framesReceived;
+        if (isConfigWrite(f))
+            ++m_configWrites;
         std::function<void()> after;
         const QByteArray reply = handleFrame(c, f, &after);
         deliver(c, quint8(f.at(0)), reply, after);

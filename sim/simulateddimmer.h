@@ -48,6 +48,7 @@ public:
     void setStatusFault(StatusFault kind, int index, bool on);
     void clearStatusFaults();
     int framesReceived() const { return m_framesReceived; }
+    int configWritesReceived() const { return m_configWrites; }
     int openConnections() const { return m_connections.size(); }
     int discoveryAnswersSent() const { return m_answersSent; }
 
@@ -89,6 +90,7 @@ private:
     bool m_poweredOff = false;
     QRandomGenerator m_rng;  // bytes of the random and oversized reply faults
     int m_framesReceived = 0;
+    int m_configWrites = 0;  // write frames of a configuration part, accepted or not
     int m_answersSent = 0;
     QTcpServer *m_server = nullptr;
     QUdpSocket *m_udp = nullptr;

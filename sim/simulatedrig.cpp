@@ -310,6 +310,16 @@ int SimulatedRig::framesReceived(int i) const
     return n;
 }
 
+int SimulatedRig::configWritesReceived(int i) const
+{
+    int n = 0;
+    runInRig([&] {
+        if (i >= 0 && i < m_core->dimmers.size())
+            n = m_core->dimmers.at(i)->configWritesReceived();
+    });
+    return n;
+}
+
 int SimulatedRig::openConnections(int i) const
 {
     int n = 0;

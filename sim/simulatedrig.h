@@ -111,6 +111,8 @@ public:
     // Counters, for tests and benchmarks.
     int discoveryAnswersSent() const;
     int framesReceived(int i) const;
+    // Frames that write a part of the configuration (block, scenes, program, curve).
+    int configWritesReceived(int i) const;
     int openConnections(int i) const;
 
     // Names of the fault kinds on the command line, e.g. "overload", "phase-loss".

@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl" sourcelanguage="en">
 <context>
+    <name>BackupFolderDialog</name>
+    <message>
+        <source>Back up all dimmers into</source>
+        <translation>Kopia zapasowa wszystkich ściemniaczy do folderu</translation>
+    </message>
+    <message>
+        <source>Also add the configurations to the list</source>
+        <translation>Dodaj też konfiguracje do listy</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>Zapisz kopię</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSummaryDialog</name>
+    <message>
+        <source>Backup</source>
+        <translation>Kopia zapasowa</translation>
+    </message>
+    <message>
+        <source>Dimmer</source>
+        <translation>Ściemniacz</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adres</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Wynik</translation>
+    </message>
+    <message>
+        <source>Backup into %1: %2 of %3 written</source>
+        <translation>Kopia zapasowa w %1: zapisano %2 z %3</translation>
+    </message>
+    <message>
+        <source>, %1 failed</source>
+        <translation>, nieudane: %1</translation>
+    </message>
+    <message>
+        <source>, %1 not read (cancelled)</source>
+        <translation>, nieodczytane (przerwano): %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Niepowodzenie: %1</translation>
+    </message>
+    <message>
+        <source>Not read: cancelled</source>
+        <translation>Nieodczytane: przerwano</translation>
+    </message>
+</context>
+<context>
     <name>ChannelWidget</name>
     <message>
         <source>%p%</source>
@@ -321,10 +375,6 @@
         <translation>Uruchom &quot;%1 COMMAND --help&quot;, aby poznać działanie polecenia i jego opcje.</translation>
     </message>
     <message>
-        <source>Exit codes: 0 success, 1 an operation failed, 2 a usage error.</source>
-        <translation>Kody wyjścia: 0 sukces, 1 operacja nie powiodła się, 2 błąd użycia.</translation>
-    </message>
-    <message>
         <source>Run &quot;%1 %2 --help&quot; for more.</source>
         <translation>Więcej informacji: &quot;%1 %2 --help&quot;.</translation>
     </message>
@@ -576,6 +626,50 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <source>&quot;%1&quot; is not a kind of event.</source>
         <translation>&quot;%1&quot; nie jest rodzajem zdarzenia.</translation>
     </message>
+    <message>
+        <source>Show what differs between two configurations.</source>
+        <translation>Pokaż, czym różnią się dwie konfiguracje.</translation>
+    </message>
+    <message>
+        <source>Compares configuration A with configuration B, field by field, and prints what differs, grouped as the window shows it before a send: network and settings, each channel, each scene, the program, each curve, the passwords and the name. A line per field: the field, its value in A and its value in B, in the words of the editor pages. Passwords are never printed, only whether they differ. Equal configurations print &quot;No differences&quot;.
+
+A and B are each a .cfg940 file or the IPv4 address of a dimmer, whose configuration is read (with -p PASSWORD or VL940_PASSWORD where it asks for one). Write a file whose name looks like an address as ./NAME.
+
+With --json an object:
+  a, b          the two arguments
+  equal         true when nothing differs
+  count         the number of fields that differ
+  groups        an array, one object per group: group (a stable key such as &quot;channel.5&quot;), kind (settings, channel, scene, program, curve, passwords or name), number (of the channel or scene from 1, of the curve from 0), title, and differences: an array of objects with key (stable, such as &quot;channel.5.maxVoltage&quot;), field, old and new, or, for a password, changed: true
+
+Exit codes, unlike the other commands and as diff(1): 0 the configurations are equal, 1 they differ, 2 trouble (a usage error, a file that can not be read or that the window&apos;s Open refuses, a dimmer that can not be read).</source>
+        <translation>Porównuje konfigurację A z konfiguracją B pole po polu i wypisuje, czym się różnią, w grupach takich jak w oknie programu przed wysłaniem: sieć i ustawienia, każdy kanał, każda scena, program, każda krzywa, hasła i nazwa. Jeden wiersz na pole: pole, jego wartość w A i jego wartość w B, słowami stron edytora. Hasła nigdy nie są wypisywane, tylko to, czy się różnią. Dla równych konfiguracji wypisuje „Brak różnic”.
+
+Każde z A i B to plik .cfg940 albo adres IPv4 ściemniacza, którego konfiguracja zostaje odczytana (z -p PASSWORD lub VL940_PASSWORD, gdy ściemniacz prosi o hasło). Plik o nazwie wyglądającej jak adres podaj jako ./NAZWA.
+
+Z --json obiekt:
+  a, b          oba argumenty
+  equal         true, gdy nic się nie różni
+  count         liczba różniących się pól
+  groups        tablica, jeden obiekt na grupę: group (stały klucz, np. &quot;channel.5&quot;), kind (settings, channel, scene, program, curve, passwords lub name), number (kanału lub sceny od 1, krzywej od 0), title oraz differences: tablica obiektów z key (stały, np. &quot;channel.5.maxVoltage&quot;), field, old i new, a dla hasła changed: true
+
+Kody wyjścia, inaczej niż w pozostałych poleceniach, a tak jak w diff(1): 0 konfiguracje są równe, 1 różnią się, 2 kłopot (błąd użycia, plik, którego nie można odczytać lub którego nie przyjmuje polecenie Otwórz w oknie, ściemniacz, którego nie można odczytać).</translation>
+    </message>
+    <message>
+        <source>Exit codes: 0 success, 1 an operation failed, 2 a usage error; diff: 0 equal, 1 different, 2 trouble.</source>
+        <translation>Kody wyjścia: 0 sukces, 1 operacja nie powiodła się, 2 błąd użycia; diff: 0 równe, 1 różne, 2 kłopot.</translation>
+    </message>
+    <message>
+        <source>The configuration before: a .cfg940 file or a dimmer&apos;s IPv4 address.</source>
+        <translation>Konfiguracja przed: plik .cfg940 lub adres IPv4 ściemniacza.</translation>
+    </message>
+    <message>
+        <source>The configuration after: a .cfg940 file or a dimmer&apos;s IPv4 address.</source>
+        <translation>Konfiguracja po: plik .cfg940 lub adres IPv4 ściemniacza.</translation>
+    </message>
+    <message>
+        <source>Give two configurations: files or addresses.</source>
+        <translation>Podaj dwie konfiguracje: pliki lub adresy.</translation>
+    </message>
 </context>
 <context>
     <name>ConfigCheck</name>
@@ -618,6 +712,94 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
     <message>
         <source>Gateway %1 can not be a gateway: broadcast, multicast and reserved addresses are not.</source>
         <translation>%1 nie może być bramą: nie mogą nią być adresy rozgłoszeniowe, multicast ani zarezerwowane.</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDiff</name>
+    <message>
+        <source>off</source>
+        <translation>wył.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>wł.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>X %1, Y %2%</source>
+        <translation>X %1, Y %2%</translation>
+    </message>
+    <message>
+        <source>Network and settings</source>
+        <translation>Sieć i ustawienia</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanał %1</translation>
+    </message>
+    <message>
+        <source>%1 A</source>
+        <translation>%1 A</translation>
+    </message>
+    <message>
+        <source>Scene %1</source>
+        <translation>Scena %1</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Curve %1</source>
+        <translation>Krzywa %1</translation>
+    </message>
+    <message>
+        <source>Passwords</source>
+        <translation>Hasła</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nazwa</translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation>Brak różnic</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>zmienione</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(brak)</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDiffDialog</name>
+    <message>
+        <source>Send</source>
+        <translation>Wyślij</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDiffModel</name>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigDiffView</name>
+    <message>
+        <source>Differences: %1 (groups: %2)</source>
+        <translation>Różnice: %1 (grupy: %2)</translation>
     </message>
 </context>
 <context>
@@ -806,6 +988,14 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
         <source>Name</source>
         <translation>Nazwa</translation>
     </message>
+    <message>
+        <source>LCD display: screensaver</source>
+        <translation>Wyświetlacz LCD: wygaszacz</translation>
+    </message>
+    <message>
+        <source>Passwords: use passwords</source>
+        <translation>Hasła: używanie haseł</translation>
+    </message>
 </context>
 <context>
     <name>ConfigFile</name>
@@ -887,6 +1077,18 @@ Wartości w jednostkach (frequencyHz, currentA, temperaturesC, phaseVoltagesV) s
     <message>
         <source>The configuration was sent, but %1 (%2) refused its administrator password.</source>
         <translation>Konfiguracja została wysłana, ale %1 (%2) nie przyjął jej hasła administratora.</translation>
+    </message>
+    <message>
+        <source>not connected</source>
+        <translation>brak połączenia</translation>
+    </message>
+    <message>
+        <source>the dimmer did not send its whole configuration</source>
+        <translation>ściemniacz nie przesłał całej konfiguracji</translation>
+    </message>
+    <message>
+        <source>the connection was lost</source>
+        <translation>połączenie zostało przerwane</translation>
     </message>
 </context>
 <context>
@@ -2122,6 +2324,86 @@ Zapisać je przed zamknięciem?</translation>
         <source>History</source>
         <translation>Historia</translation>
     </message>
+    <message>
+        <source>&amp;Compare with…</source>
+        <translation>Po&amp;równaj z…</translation>
+    </message>
+    <message>
+        <source>Compare the selected configuration with another one or with a file</source>
+        <translation>Porównaj wybraną konfigurację z inną lub z plikiem</translation>
+    </message>
+    <message>
+        <source>&amp;Preview changes before sending</source>
+        <translation>Pokaż &amp;zmiany przed wysłaniem</translation>
+    </message>
+    <message>
+        <source>Before sending, read the dimmer and show what sending changes</source>
+        <translation>Przed wysłaniem odczytaj ściemniacz i pokaż, co zmieni wysłanie</translation>
+    </message>
+    <message>
+        <source>&amp;Back up all…</source>
+        <translation>&amp;Kopia zapasowa wszystkich…</translation>
+    </message>
+    <message>
+        <source>Save the configuration of every connected dimmer into a folder</source>
+        <translation>Zapisz konfigurację każdego połączonego ściemniacza w folderze</translation>
+    </message>
+    <message>
+        <source>Reading the configuration of %1 (%2) to show what sending changes. Please wait</source>
+        <translation>Odczyt konfiguracji %1 (%2), aby pokazać, co zmieni wysłanie. Proszę czekać</translation>
+    </message>
+    <message>
+        <source>The configuration of %1 could not be read (%2), so what sending changes can not be shown. Send %3 anyway?</source>
+        <translation>Nie udało się odczytać konfiguracji %1 (%2), więc nie można pokazać, co zmieni wysłanie. Wysłać mimo to %3?</translation>
+    </message>
+    <message>
+        <source>Sending %1 to %2 changes this on the dimmer:</source>
+        <translation>Wysłanie %1 do %2 zmieni w ściemniaczu:</translation>
+    </message>
+    <message>
+        <source>On the dimmer</source>
+        <translation>W ściemniaczu</translation>
+    </message>
+    <message>
+        <source>To be sent</source>
+        <translation>Do wysłania</translation>
+    </message>
+    <message>
+        <source>Compare configurations</source>
+        <translation>Porównanie konfiguracji</translation>
+    </message>
+    <message>
+        <source>Select a configuration in the list first.</source>
+        <translation>Najpierw wybierz konfigurację na liście.</translation>
+    </message>
+    <message>
+        <source>row %1</source>
+        <translation>wiersz %1</translation>
+    </message>
+    <message>
+        <source>A file…</source>
+        <translation>Plik…</translation>
+    </message>
+    <message>
+        <source>Compare %1 with:</source>
+        <translation>Porównaj %1 z:</translation>
+    </message>
+    <message>
+        <source>From %1 to %2:</source>
+        <translation>Od %1 do %2:</translation>
+    </message>
+    <message>
+        <source>The folder %1 can not be written into. Choose another one.</source>
+        <translation>Nie można zapisywać w folderze %1. Wybierz inny.</translation>
+    </message>
+    <message>
+        <source>Back up all</source>
+        <translation>Kopia zapasowa wszystkich</translation>
+    </message>
+    <message>
+        <source>Reading %1 of %2: %3 (%4)</source>
+        <translation>Odczyt %1 z %2: %3 (%4)</translation>
+    </message>
 </context>
 <context>
     <name>PreviewEnvironment</name>
@@ -2306,6 +2588,25 @@ Zapisać je przed zamknięciem?</translation>
     <message>
         <source>Total</source>
         <translation>Suma</translation>
+    </message>
+</context>
+<context>
+    <name>RigBackup</name>
+    <message>
+        <source>Can not write into the folder %1: %2</source>
+        <translation>Nie można zapisywać w folderze %1: %2</translation>
+    </message>
+    <message>
+        <source>Can not write the file: %1</source>
+        <translation>Nie można zapisać pliku: %1</translation>
+    </message>
+    <message>
+        <source>Can not write the file %1.</source>
+        <translation>Nie można zapisać pliku %1.</translation>
+    </message>
+    <message>
+        <source>Too many files named %1 in the folder.</source>
+        <translation>Za dużo plików o nazwie %1 w folderze.</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,7 @@ public:
         record(&ConnectionManager::connectionError, "connectionError");
         record(&ConnectionManager::removeConnection, "removeConnection");
         record(&ConnectionManager::configSent, "configSent");
+        record(&ConnectionManager::configFetched, "configFetched");
         cm->moveToThread(&thread);
         connect(&thread, &QThread::finished, cm, &QObject::deleteLater);
         thread.start();
@@ -160,6 +161,7 @@ private slots:
     void downloadFailingMidwayDeliversNothing();
     void downloadOfAllAbortsAfterSecondAttempt();
     void uploadRefusedMidwayReportsError();
+    void fetchIsOnlyALook();
     void closedConnectionReconnectsAndPollingResumes_data();
     void closedConnectionReconnectsAndPollingResumes();
     void refusedReconnectionIsPaced();
@@ -371,6 +373,45 @@ void TestConnectionManager::downloadOfAllAbortsAfterSecondAttempt()
              (QStringList{"showWait", "appendConfig", "errorOccured", "hideWait"}));
     QCOMPARE(h.all(QStringLiteral("errorOccured")).first().args.at(0).toString(),
              QStringLiteral("Error while downloading configuration from device. Abort"));
+}
+
+// A fetch answers its own request and nothing else: no entry for the list, no wait, no
+// error box; a failure comes back with its reason.
+void TestConnectionManager::fetchIsOnlyALook()
+{
+    RigOptions options;
+    options.dimmers = 2;
+    SimulatedRig rig(options);
+    QVERIFY(rig.start());
+    Harness h;
+    connectAll(h, rig);
+    DimmerFaults faults;
+    faults.faultCode = Protocol::CodeProgram;
+    faults.reply = DimmerFaults::Reply::Refusal;
+    rig.setFaults(1, faults);
+    const int before = h.events.size();
+
+    const QHostAddress first = rig.address(0), second = rig.address(1);
+    const QHostAddress nowhere(QStringLiteral("127.0.0.50"));
+    h.run([cm = h.cm, first, second, nowhere] {
+        cm->fetchConfig(first, 7);
+        cm->fetchConfig(second, 8);
+        cm->fetchConfig(nowhere, 9);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(h.count(QStringLiteral("configFetched")), 3, 15000);
+
+    const QList<Harness::Event> answers = h.all(QStringLiteral("configFetched"));
+    QCOMPARE(answers.at(0).args.at(0).toInt(), 7);
+    QCOMPARE(answers.at(0).args.at(1).value<QHostAddress>(), first);
+    QCOMPARE(answers.at(0).args.at(3).toString(), QString());
+    QCOMPARE(configDifferences(answers.at(0).args.at(2).value<DimmerConfig>(), rig.config(0), true), QStringList());
+    QCOMPARE(answers.at(1).args.at(0).toInt(), 8);
+    QCOMPARE(answers.at(1).args.at(3).toString(), QStringLiteral("the dimmer did not send its whole configuration"));
+    QCOMPARE(answers.at(2).args.at(0).toInt(), 9);
+    QCOMPARE(answers.at(2).args.at(3).toString(), QStringLiteral("not connected"));
+    const QStringList quiet{"appendConfig", "showWait", "hideWait", "errorOccured"};
+    for (int i = before; i < h.events.size(); ++i)
+        QVERIFY2(!quiet.contains(h.events.at(i).name), qPrintable(h.events.at(i).name));
 }
 
 void TestConnectionManager::uploadRefusedMidwayReportsError()

@@ -17,6 +17,7 @@
 #include "simulatedrig.h"
 #include "statusinfo.h"
 #include "waitdialog.h"
+#include "windowrig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,14 +38,9 @@ namespace {
 
 using DevicePairs = QList<QPair<DeviceInfo, QString>>;
 
-// Discovery alone takes about three seconds; a download about two per dimmer.
-constexpr int FlowTimeoutMs = 30000;
+using namespace WindowRig;
+constexpr int FlowTimeoutMs = WindowRig::TimeoutMs;
 const QString RigPassword = QStringLiteral("1234");
-
-QAction *action(const MainWindow &w, const char *name)
-{
-    return w.findChild<QAction *>(QLatin1String(name));
-}
 
 QListWidget *list(const MainWindow &w)
 {
@@ -104,32 +100,6 @@ std::function<void(QDialog *)> tickAll(QList<DialogView> *views, const QString &
         }
         buttonWithText(d, QStringLiteral("OK"))->click();
     };
-}
-
-// The name a simulated dimmer reports.
-QString dimmerName(const SimulatedRig &rig, int i)
-{
-    return rig.config(i).name;
-}
-
-QString entryText(const SimulatedRig &rig, int i)
-{
-    return dimmerName(rig, i) + QStringLiteral(" (%1)").arg(rig.address(i).toString());
-}
-
-// Connects the window to every dimmer of the rig without the dialogs, as the devices
-// dialog would, and waits until every status box is there.
-void connectDirectly(MainWindow &w, const SimulatedRig &rig, bool configs)
-{
-    DevicePairs pairs;
-    for (int i = 0; i < rig.count(); ++i) {
-        DeviceInfo d;
-        d.name = dimmerName(rig, i);
-        d.address = rig.address(i);
-        pairs << qMakePair(d, QString());
-    }
-    emit w.connectTo(pairs, configs);
-    QTRY_COMPARE_WITH_TIMEOUT(w.channelsWidget()->connectedDevices().size(), rig.count(), FlowTimeoutMs);
 }
 
 // What a text shows where the toolkit decides between plain text and markup by itself.
@@ -340,20 +310,22 @@ void TestConnectFlow::readAndSendConfiguration()
     entry->channels[4].maxvoltage = 100;
     entry->artnet[1].subnet = 0;
 
-    // Send configuration to the same dimmer: its ip matches, so no question.
+    // Send configuration to the same dimmer: its ip matches, so no question; only the
+    // changes it makes are shown before it is sent.
     entry->scenes[5].channels[3] = 77;
     entry->fan.min = 33;
     entry->programscenes = {3, 1, 2};
     const DimmerConfig sent = *entry;
     {
         DialogScript script;
-        script.type(entryText(rig, 1));
+        script.type(entryText(rig, 1)).handle(QStringLiteral("ConfigDiffDialog"), [](QDialog *d) { d->accept(); });
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pBSendConfig")), Qt::LeftButton);
-        QVERIFY(script.done());
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
         QCOMPARE(script.seen().at(0).text, QStringLiteral("Select device to upload config."));
         // The dimmer at the configuration's ip is offered first.
         QCOMPARE(script.seen().at(0).value, entryText(rig, 1));
-        QCOMPARE(script.seen().size(), 1);
+        QCOMPARE(script.seen().size(), 2);
+        QVERIFY(script.unexpected().isEmpty());
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(0).value<QHostAddress>(), rig.address(1));
@@ -407,9 +379,10 @@ void TestConnectFlow::sendToAnotherAddressMovesTheDimmer()
 
     {
         DialogScript script;
-        script.type(chosen).answer(QMessageBox::Yes);
+        script.type(chosen).answer(QMessageBox::Yes).handle(QStringLiteral("ConfigDiffDialog"),
+                                                             [](QDialog *d) { d->accept(); });
         action(w, "actionSendConfig")->trigger();
-        QVERIFY(script.done());
+        QTRY_VERIFY_WITH_TIMEOUT(script.done(), FlowTimeoutMs);
     }
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(uploads.at(0).at(1).value<DimmerConfig>().ip, moved);

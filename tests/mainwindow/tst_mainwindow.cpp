@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include <csignal>
@@ -164,6 +165,7 @@ private slots:
     void closingAsksAboutUnsavedWork_data();
     void closingAsksAboutUnsavedWork();
     void removeEntry();
+    void compareWithAnEntryOrAFile();
     void statusBoxFitsTheDefaultWidth();
 
 private:
@@ -204,12 +206,16 @@ void TestMainWindow::formAndMenus()
     }
     const QStringList expected{
         "&File = actionNew:&New:New | - | actionOpen:&Open:Open | actionSave:&Save:Save | "
-        "actionRemoveConfig:Re&move configuration:Remove the selected configuration from the list | - | "
+        "actionRemoveConfig:Re&move configuration:Remove the selected configuration from the list | "
+        "actionCompareConfig:&Compare with…:Compare the selected configuration with another one or with a file | - | "
         "actionOpen_layout:Open &layout:Open layout | actionSave_layout:Save l&ayout:Save layout | - | "
         "actionExit:E&xit:Exit",
         "&Devices = actionDiscover:&Discover:Discover devices | - | "
         "actionReadConfig:&Read configuration:Read configuration | "
-        "actionSendConfig:&Send configuration:Send configuration",
+        "actionSendConfig:&Send configuration:Send configuration | "
+        "actionPreviewSend:&Preview changes before sending:Before sending, read the dimmer and show what sending "
+        "changes | - | "
+        "actionBackupAll:&Back up all…:Save the configuration of every connected dimmer into a folder",
         "&Language = actionEnglish:&English:English language | actionPolish:&Polish:Polish language",
         "&Help = actionManual:&Manual:Show manual | actionContact:&Contact:Contact | "
         "actionAbout:&About:About application | actionAbout_Qt:About &Qt:About Qt"};
@@ -868,6 +874,86 @@ void TestMainWindow::removeEntry()
 
 // At the default width a status box's information button and REMOVE are in sight without
 // scrolling; only the channel indicators may scroll, within the box.
+// Compare with…: the selected entry against another entry or a file, in the difference view;
+// a file that can not be read says why and shows nothing.
+void TestMainWindow::compareWithAnEntryOrAFile()
+{
+    TestWindow w;
+    // Nothing selected: nothing to compare.
+    {
+        DialogScript script;
+        script.answer(QMessageBox::Ok);
+        action(w, "actionCompareConfig")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Select a configuration in the list first."));
+    }
+    w.addNewLocalConfig();
+    w.addNewLocalConfig();
+    w.currentConfig()->channels[2].curve = ChannelConfig::CurveUser2;
+    const QString file = dir.filePath(QStringLiteral("compare.cfg940"));
+    DimmerConfig inFile;
+    inFile.name = QStringLiteral("FOH");
+    QVERIFY(writeFile(file, inFile.toJson()));
+    list(w)->setCurrentRow(0);
+
+    // What one difference dialog showed: title, heading, columns, groups and fields.
+    QStringList shown;
+    const auto record = [&shown](QDialog *d) {
+        auto *model = d->findChild<QTreeView *>(QStringLiteral("tVDifferences"))->model();
+        shown = QStringList{d->windowTitle(), d->findChild<QLabel *>(QStringLiteral("lDiffHeading"))->text()};
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->headerData(c, Qt::Horizontal).toString();
+        for (int g = 0; g < model->rowCount(); ++g) {
+            const QModelIndex group = model->index(g, 0);
+            shown << group.data().toString();
+            for (int r = 0; r < model->rowCount(group); ++r) {
+                shown << model->index(r, 0, group).data().toString() + QLatin1String(" | ")
+                             + model->index(r, 1, group).data().toString() + QLatin1String(" | ")
+                             + model->index(r, 2, group).data().toString();
+            }
+        }
+        d->reject();
+    };
+
+    const QString entry = QStringLiteral("Vl940 dimmer [127.0.0.1]");
+    {
+        DialogScript script;
+        script.type(entry + QStringLiteral(" *")).handle(QStringLiteral("ConfigDiffDialog"), record);
+        action(w, "actionCompareConfig")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(0).title, QStringLiteral("Compare configurations"));
+        QCOMPARE(script.seen().at(0).text, QStringLiteral("Compare %1 with:").arg(entry));
+        QCOMPARE(script.seen().at(0).items, (QStringList{entry + QStringLiteral(" *"), QStringLiteral("A file…")}));
+    }
+    QCOMPARE(shown, (QStringList{"Compare configurations", "From " + entry + " to " + entry + " *:", "Field", entry,
+                                 entry + " *", "Channel 3 (1)", "Channel 3: Curve | Linear | User2"}));
+
+    w.answer = file;
+    {
+        DialogScript script;
+        script.type(QStringLiteral("A file…")).handle(QStringLiteral("ConfigDiffDialog"), record);
+        action(w, "actionCompareConfig")->trigger();
+        QVERIFY(script.done());
+    }
+    QCOMPARE(w.asked.last().caption, QStringLiteral("Open file"));
+    QCOMPARE(shown, (QStringList{"Compare configurations", "From " + entry + " to compare.cfg940:", "Field", entry,
+                                 "compare.cfg940", "Name (1)", "Name | Vl940 dimmer | FOH"}));
+
+    QVERIFY(writeFile(file, withVersion(inFile, 3.0)));
+    {
+        DialogScript script;
+        script.type(QStringLiteral("A file…")).answer(QMessageBox::Ok);
+        action(w, "actionCompareConfig")->trigger();
+        QVERIFY(script.done());
+        QCOMPARE(script.seen().at(1).title, QStringLiteral("Error"));
+        QCOMPARE(script.seen().at(1).text, QStringLiteral("Different version of config file"));
+        QVERIFY(script.unexpected().isEmpty());
+    }
+    // Comparing changes nothing.
+    QCOMPARE(w.configurations().size(), 2);
+    QCOMPARE(w.configurations().at(1).channels.at(2).curve, ChannelConfig::CurveUser2);
+}
+
 void TestMainWindow::statusBoxFitsTheDefaultWidth()
 {
     MainWindow w;
